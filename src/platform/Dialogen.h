@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Modal message and input boxes. The program talks to this interface so tests can answer
+// the boxes from a script.
+class Dialogen {
+public:
+    enum class Pictogram { Informatie, Fout };
+    enum class Antwoord { Ok, Ja, Nee };
+
+    virtual ~Dialogen() = default;
+
+    // A box with one OK button. An empty title shows the application's title.
+    virtual void melding(QWidget* ouder, const QString& titel, const QString& tekst, Pictogram pictogram) = 0;
+
+    // A box with "Ja" (the default) and "Nee", no Cancel.
+    virtual Antwoord vraagJaNee(QWidget* ouder, const QString& titel, const QString& tekst, Pictogram pictogram) = 0;
+
+    // A text input box with OK and Cancel and an empty field. Cancel returns an empty text.
+    virtual QString invoer(QWidget* ouder, const QString& titel, const QString& prompt) = 0;
+};
+
+// The real boxes: QMessageBox and QInputDialog.
+class EchteDialogen : public Dialogen {
+public:
+    void melding(QWidget* ouder, const QString& titel, const QString& tekst, Pictogram pictogram) override;
+    Antwoord vraagJaNee(QWidget* ouder, const QString& titel, const QString& tekst, Pictogram pictogram) override;
+    QString invoer(QWidget* ouder, const QString& titel, const QString& prompt) override;
+};
+
+// The application's title, shown by boxes that have no title of their own.
+inline QString applicatieTitel() { return QStringLiteral("Taalpit"); }

@@ -1,0 +1,8 @@
+#include "platform/Logboek.h"
+
+Q_LOGGING_CATEGORY(lcOefening, "taalpit.oefening")
+Q_LOGGING_CATEGORY(lcScores, "taalpit.scores")
+Q_LOGGING_CATEGORY(lcGeluid, "taalpit.geluid")
+Q_LOGGING_CATEGORY(lcMuziek, "taalpit.muziek")
+Q_LOGGING_CATEGORY(lcBeeld, "taalpit.beeld")
+Q_LOGGING_CATEGORY(lcHelp, "taalpit.help")

@@ -1,0 +1,83 @@
+#include "platform/Cp1252.h"
+#include "platform/Inhoud.h"
+#include "platform/Twips.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void codecRoundTripsEveryMappedByte() {
+        QByteArray alle;
+        for (int b = 0; b < 256; ++b)
+            alle.append(static_cast<char>(b));
+        const QString tekst = Cp1252::decodeer(alle);
+        QCOMPARE(tekst.size(), 256);
+        QCOMPARE(tekst.at(0x80), QChar(0x20AC));
+        QCOMPARE(tekst.at(0xE9), QChar(0xE9));
+        QByteArray terug = Cp1252::codeer(tekst);
+        // The five unassigned bytes come back as "?".
+        for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+            alle[b] = '?';
+        QCOMPARE(terug, alle);
+    }
+
+    void codecWritesUnmappableCharactersAsQuestionMarks() {
+        QCOMPARE(Cp1252::codeer(QStringLiteral("één € ☺ 😀")), QByteArray("\xE9\xE9n \x80 ? ?"));
+    }
+
+    void linesSplitAtEveryLineBreakConvention_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("lf") << QByteArray("a\nb") << QStringList{"a", "b"};
+        QTest::newRow("empty line kept") << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b"};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+    }
+    void linesSplitAtEveryLineBreakConvention() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, verwacht);
+        QCOMPARE(Cp1252::regels(bytes), verwacht);
+    }
+
+    void twipsBecomePixelsAtTheLogicalDpi() {
+        const double tpp = Twips::perPixelX();
+        QVERIFY(tpp > 0);
+        QCOMPARE(Twips::naarPixelsX(1440), qRound(1440 / tpp));
+        QCOMPARE(Twips::rechthoek(0, 0, 150 * tpp, 30 * tpp), QRect(0, 0, 150, 30));
+    }
+
+    void sentenceBanksAreFoundInTheCurrentFolderFirst() {
+        QTemporaryDir wortel, hier;
+        QDir(wortel.path()).mkpath("Data");
+        QDir(hier.path()).mkpath("Data");
+        Inhoud::zetWortel(wortel.path());
+        const QString vorig = QDir::currentPath();
+        QDir::setCurrent(hier.path());
+        QCOMPARE(Inhoud::zoekPad("Data", "zinnen1.txt"), wortel.path() + "/Data/zinnen1.txt");
+        QFile f(hier.path() + "/Data/zinnen1.txt");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(QFileInfo(Inhoud::zoekPad("Data", "zinnen1.txt")).canonicalFilePath(),
+                 QFileInfo(f.fileName()).canonicalFilePath());
+        QDir::setCurrent(vorig);
+        Inhoud::zetWortel(QString());
+    }
+
+    void scoresMoveToTheUserFolderWhenTheRootIsInstalled() {
+        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir wortel;
+        QDir(wortel.path()).mkpath("Data");
+        Inhoud::zetWortel(wortel.path());
+        QCOMPARE(Inhoud::scoreMap(), wortel.path() + "/Data");
+        // An installed root is never written, not even by root.
+        Inhoud::zetWortel(wortel.path(), true);
+        QCOMPARE(Inhoud::scoreMap(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        Inhoud::zetWortel(QString());
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
