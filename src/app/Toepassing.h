@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class Dialogen;
+class Geluidsuitvoer;
+class Koppelingen;
+class MediaSpeler;
+class Toeval;
+class frmTaalpit;
+class QWidget;
+
+// Creates the windows and wires the flows between them: splash -> exercise; info screen,
+// closing with the top-10 question, farewell and the end of the program.
+class Toepassing : public QObject {
+    Q_OBJECT
+public:
+    struct Diensten {
+        Dialogen& dialogen;
+        Geluidsuitvoer& geluid;
+        Toeval& toeval;
+        Koppelingen& koppelingen;
+        std::function<std::unique_ptr<MediaSpeler>()> maakSpeler;
+        std::function<void()> beeindig; // ends the program at once
+    };
+
+    explicit Toepassing(Diensten diensten, QObject* ouder = nullptr);
+
+    // Shows the splash window; the rest follows from its timer.
+    QWidget* start();
+
+    // The steps that the splash, the toolbar and the closing flow call.
+    void startMuziek();
+    frmTaalpit* toonOefenscherm();
+    void openInfo();
+    void sluiten();
+    QWidget* toonEinde();
+    void beeindig();
+
+    frmTaalpit* oefenscherm() const { return oefenscherm_; }
+
+private:
+    Diensten d_;
+    QPointer<frmTaalpit> oefenscherm_;
+    QPointer<QWidget> infoScherm_;
+    bool beeindigd_ = false;
+};

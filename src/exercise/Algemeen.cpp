@@ -1,0 +1,5 @@
+#include "exercise/Algemeen.h"
+
+namespace Algemeen {
+QString SpelerNaam;
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "scores/TopTien.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+class AnimGifReeks;
+class Dialogen;
+class FrameAnimatie;
+class Geluidsuitvoer;
+class Toeval;
+
+// The side effects the exercise window uses, handed in so tests can use doubles.
+struct OefenDiensten {
+    Dialogen& dialogen;
+    Geluidsuitvoer& geluid;
+    Toeval& toeval;
+};
+
+// The exercise window: one sentence, one word, the ten word-type choices, score, counter,
+// the animal picture, the owl and the toolbar that opens every other screen.
+class frmTaalpit : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTaalpit(OefenDiensten diensten, QWidget* ouder = nullptr);
+    ~frmTaalpit() override;
+
+    // The Load handler: resets the drill and draws the first exercise.
+    void Laden();
+
+    // Drawing and reading an exercise.
+    void NieuweOefening();
+    void KiesZin();
+    void LeesZin();
+    void PlaatsLabel();
+
+    // Answer checking.
+    void Controleer();
+    void BepaalWoordsoort();
+    void VolgendeOefening();
+
+    // The top-10 merge after every answer.
+    void LeesScores();
+    void VoegScoreToe();
+    void SchrijfScores();
+
+    // Controls, named as in the design; each has the same objectName.
+    QLabel* Label2 = nullptr;
+    QLabel* lblWoord = nullptr;
+    QLabel* lblWoord2 = nullptr;
+    QLabel* lblZin = nullptr;
+    QLabel* Label3 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QGroupBox* fraKeuze = nullptr;
+    std::array<QRadioButton*, 10> optKeuze{};
+    QButtonGroup* keuzeGroep = nullptr;
+    QPushButton* cmdControleer = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QLabel* imgAnimGif0 = nullptr;
+    QLabel* imgControle = nullptr;
+    QLabel* lbl1 = nullptr;
+    QLabel* lblScore = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* lblAantalOef = nullptr;
+    QFrame* shp1 = nullptr;
+    QToolButton* imgInfo = nullptr;
+    QToolButton* imgMuziek = nullptr;
+    QToolButton* imgMuziek2 = nullptr;
+    QToolButton* imgHelp = nullptr;
+    QToolButton* imgInstellen = nullptr;
+    QToolButton* imgSluiten = nullptr;
+    QLabel* img01 = nullptr;
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+    QGroupBox* fraMuziek = nullptr;
+    std::array<QRadioButton*, 7> optMuziek{};
+    QPushButton* cmdMuziekKeuze = nullptr;
+    QGroupBox* fraInstellen2 = nullptr;
+    QRadioButton* opt1 = nullptr;
+    QRadioButton* opt2 = nullptr;
+    QGroupBox* fraInstellen3 = nullptr;
+    QCheckBox* chkGeluid = nullptr;
+    QPushButton* cmdInstellen = nullptr;
+    QLabel* imgGoed = nullptr;
+    QLabel* imgFout = nullptr;
+    QLineEdit* txtAntwoord = nullptr;
+    QLineEdit* txtWoord = nullptr;
+    QLineEdit* txtAnimGif = nullptr;
+    QTimer* tmrTitel = nullptr;
+    QTimer* tmrAnimGif = nullptr;
+
+    // Form-level state.
+    QString Titel;
+    int Score = 0;
+    int AantalOef = 0; // 32 bits wide: a long session never wraps the counter
+    int Niveau = 1;
+    int AantalRegels = 143;
+    int Regel = 1;
+    QString ZinnenPad;
+    int BeeldNr = 1;
+    QByteArray GeluidGoed;
+    QByteArray GeluidFout;
+    QString WoordsoortNaam;
+    TopTien topTien;
+
+    AnimGifReeks& animGifReeks() { return *animReeks_; }
+    FrameAnimatie& frameAnimatie() { return *animatie_; }
+
+    // True while a sentence is shown that can be checked.
+    bool heeftOefening() const { return oefeningGeldig_; }
+
+Q_SIGNALS:
+    // The app layer answers these: the info screen, the closing flow.
+    void infoGevraagd();
+    void sluitenGevraagd();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void bouwScherm();
+    void bouwKeuzes();
+    void bouwWerkbalk();
+    void bouwMuziekKiezer();
+    void bouwInstellingen();
+    void laadDier();
+    void tmrTitel_Timer();
+    void imgInstellen_Click();
+    void cmdInstellen_Click();
+    void imgMuziek_Click();
+    void imgMuziek2_Click();
+    void optMuziek_Click(int index);
+    void cmdMuziekKeuze_Click();
+    void imgHelp_Click();
+    void cmdHelp_Click();
+    void toonFout(const QString& tekst);
+
+    OefenDiensten d_;
+    std::unique_ptr<AnimGifReeks> animReeks_;
+    FrameAnimatie* animatie_ = nullptr;
+    bool oefeningGeldig_ = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+class QWidget;
+
+// The look of the windows: Arial (Liberation Sans) fonts, colours and built-in pictures.
+namespace Opmaak {
+
+QFont arial(double punten, bool vet = false, bool onderlijnd = false);
+
+void tekstKleur(QWidget* w, const QColor& kleur);
+void achtergrond(QWidget* w, const QColor& kleur);
+// The face colour of a button.
+void knopKleur(QWidget* w, const QColor& kleur);
+
+// A built-in picture (":/beelden/<naam>.png") at a logical size, sharp on high-DPI screens
+// where a "@2x" version exists.
+QPixmap ingebouwd(const QString& naam, const QSize& grootte, const QWidget* voor = nullptr);
+
+inline const QColor lichtgrijs{224, 224, 224};
+inline const QColor lichtgeel{255, 255, 192};
+
+} // namespace Opmaak
