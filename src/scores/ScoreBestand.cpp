@@ -1,0 +1,88 @@
+#include "scores/ScoreBestand.h"
+
+#include "platform/Inhoud.h"
+#include "platform/Logboek.h"
+#include "scores/TopTien.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// Ten records are a few hundred bytes; a larger file is damaged and only its start is read.
+constexpr qint64 kMaxGrootte = 1 << 20;
+
+void meld(QString* fout, const QString& tekst) {
+    qCWarning(lcScores).noquote() << tekst;
+    if (fout)
+        *fout = tekst;
+}
+
+QString padIn(const QString& map) {
+    return map + u'/' + QLatin1String(ScoreBestand::bestandsnaam);
+}
+
+int leesBestand(const QString& pad, TopTien& tabel, QString* fout) {
+    QFile bestand(pad);
+    if (!bestand.open(QIODevice::ReadOnly)) {
+        meld(fout, QStringLiteral("De scores in \"%1\" kunnen niet worden gelezen (%2).")
+                       .arg(QDir::toNativeSeparators(pad), bestand.errorString()));
+        return 0;
+    }
+    if (bestand.size() > kMaxGrootte)
+        qCWarning(lcScores) << "Score file" << pad << "is" << bestand.size() << "bytes; reading only the start";
+    const QByteArray bytes = bestand.read(kMaxGrootte);
+    if (bestand.error() != QFileDevice::NoError) {
+        meld(fout, QStringLiteral("De scores in \"%1\" kunnen niet worden gelezen (%2).")
+                       .arg(QDir::toNativeSeparators(pad), bestand.errorString()));
+        return 0;
+    }
+    return tabel.leesRecords(bytes);
+}
+
+} // namespace
+
+namespace ScoreBestand {
+
+QString pad() {
+    const QString map = Inhoud::scoreMap();
+    return map.isEmpty() ? QString() : padIn(map);
+}
+
+int lees(TopTien& tabel, QString* fout) {
+    const QString hier = pad();
+    if (!hier.isEmpty() && QFileInfo::exists(hier))
+        return leesBestand(hier, tabel, fout);
+    // An installed program starts from the table shipped with it until the pupil's own exists.
+    const QString meegeleverd = padIn(Inhoud::wortel() + QStringLiteral("/Data"));
+    if (QFileInfo::exists(meegeleverd))
+        return leesBestand(meegeleverd, tabel, fout);
+    return 0;
+}
+
+bool schrijf(const TopTien& tabel, QString* fout) {
+    const QString doel = pad();
+    if (doel.isEmpty()) {
+        meld(fout, QStringLiteral("Er is geen map gevonden om de scores in te bewaren."));
+        return false;
+    }
+    const QString map = QFileInfo(doel).absolutePath();
+    if (!QDir().mkpath(map)) {
+        meld(
+            fout,
+            QStringLiteral("De map \"%1\" voor de scores kan niet worden gemaakt.").arg(QDir::toNativeSeparators(map)));
+        return false;
+    }
+    QSaveFile bestand(doel);
+    const QByteArray bytes = tabel.naarBytes();
+    if (!bestand.open(QIODevice::WriteOnly) || bestand.write(bytes) != bytes.size() || !bestand.commit()) {
+        meld(fout, QStringLiteral("De scores kunnen niet worden bewaard in \"%1\" (%2).")
+                       .arg(QDir::toNativeSeparators(doel), bestand.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace ScoreBestand

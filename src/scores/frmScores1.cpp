@@ -1,0 +1,177 @@
+#include "scores/frmScores1.h"
+
+#include "platform/Twips.h"
+#include "scores/ScoreBestand.h"
+
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+#include <cmath>
+
+namespace {
+
+const QColor kGrijs(0xE0, 0xE0, 0xE0);
+const QColor kMarine(0x00, 0x00, 0x80);
+const QColor kDonkerblauw(0x00, 0x00, 0xC0);
+const QColor kLichtgeel(0xFF, 0xFF, 0xC0);
+const QColor kLichtcyaan(0xC0, 0xFF, 0xFF);
+
+// Columns of a list line (1-based characters) that the headings stand over.
+constexpr int kScoreKolom = 31;
+constexpr int kNiveauKolom = 36;
+
+QFont lettertype(const QString& familie, double punten, bool vet, bool onderstreept) {
+    QFont f(familie);
+    f.setPointSizeF(punten);
+    f.setBold(vet);
+    f.setUnderline(onderstreept);
+    return f;
+}
+
+QLabel* maakLabel(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur) {
+    auto* label = new QLabel(tekst, ouder);
+    label->setObjectName(QLatin1String(naam));
+    label->setFont(font);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, kleur);
+    label->setPalette(p);
+    return label;
+}
+
+// Rows exactly one text line high, as in the fixed-pitch list the layout was drawn for.
+class RegelDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& optie, const QModelIndex& index) const override {
+        const QSize basis = QStyledItemDelegate::sizeHint(optie, index);
+        return {basis.width(), QFontMetrics(optie.font).height()};
+    }
+};
+
+} // namespace
+
+frmScores1::frmScores1(QWidget* ouder) : QDialog(ouder) {
+    setObjectName(QStringLiteral("frmScores1"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("  TAALPIT  -  DE  TOP  10"));
+    setFixedSize(Twips::naarPixelsX(6435), Twips::naarPixelsY(4305));
+    QPalette achtergrond = palette();
+    achtergrond.setColor(QPalette::Window, kGrijs);
+    setPalette(achtergrond);
+    setAutoFillBackground(true);
+
+    const QFont kop = lettertype(QStringLiteral("Arial"), 15.75, false, true);
+    Label3 = maakLabel(this, "Label3", QStringLiteral("Gebruikers :"), kop, kMarine);
+    Twips::plaats(Label3, 600, 120, 1935, 375);
+    Label5 = maakLabel(this, "Label5", QStringLiteral("S"), kop, kMarine);
+    Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label6 = maakLabel(this, "Label6", QStringLiteral("N"), kop, kMarine);
+    Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    // A disabled container: nothing inside takes focus, clicks or wheel turns.
+    picDisabled = new QWidget(this);
+    picDisabled->setObjectName(QStringLiteral("picDisabled"));
+    picDisabled->setEnabled(false);
+
+    lstScores = new QListWidget(picDisabled);
+    lstScores->setObjectName(QStringLiteral("lstScores"));
+    lstScores->setFont(lettertype(QStringLiteral("Courier New"), 12, true, false));
+    lstScores->setItemDelegate(new RegelDelegate(lstScores));
+    lstScores->setUniformItemSizes(true);
+    lstScores->setSelectionMode(QAbstractItemView::NoSelection);
+    lstScores->setFocusPolicy(Qt::NoFocus);
+    lstScores->setSortingEnabled(false);
+    lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The normal colours in every state, so the disabled container does not grey the list out.
+    QPalette lijstKleuren = lstScores->palette();
+    for (auto groep : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        lijstKleuren.setColor(groep, QPalette::Base, kLichtgeel);
+        lijstKleuren.setColor(groep, QPalette::Text, kDonkerblauw);
+        lijstKleuren.setColor(groep, QPalette::WindowText, kDonkerblauw);
+    }
+    lstScores->setPalette(lijstKleuren);
+
+    const QFont uitleg = lettertype(QStringLiteral("Arial"), 12, true, false);
+    Label2 = maakLabel(this, "Label2", QStringLiteral("S = Score"), uitleg, Qt::black);
+    Twips::plaats(Label2, 360, 3480, 2055, 375);
+    Label4 = maakLabel(this, "Label4", QStringLiteral("N = Niveau"), uitleg, Qt::black);
+    Twips::plaats(Label4, 360, 3840, 2775, 375);
+
+    cmdSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
+    cmdSluiten->setObjectName(QStringLiteral("cmdSluiten"));
+    cmdSluiten->setFont(lettertype(QStringLiteral("Arial"), 18, false, false));
+    QPalette knop = cmdSluiten->palette();
+    knop.setColor(QPalette::Button, kLichtcyaan);
+    cmdSluiten->setPalette(knop);
+    cmdSluiten->setDefault(true);
+    Twips::plaats(cmdSluiten, 3240, 3600, 1455, 585);
+    connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::sluitenGeklikt);
+
+    plaatsLijstEnKoppen();
+
+    if (const QScreen* scherm = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(scherm->availableGeometry().center() - rect().center());
+
+    VulScoreLijst();
+}
+
+void frmScores1::plaatsLijstEnKoppen() {
+    // The list is at least as high as drawn, and high enough for ten lines in the real font.
+    const int frame = lstScores->frameWidth();
+    const int regelHoogte = QFontMetrics(lstScores->font()).height();
+    const int lijstHoogte = std::max(Twips::naarPixelsY(2760), TopTien::aantal * regelHoogte + 2 * frame);
+    const QRect container = Twips::rechthoek(240, 600, 5895, 2775);
+    picDisabled->setGeometry(container.x(), container.y(), container.width(),
+                             std::max(container.height(), lijstHoogte));
+    lstScores->setGeometry(0, 0, container.width(), lijstHoogte);
+
+    // Where the style draws the first character of an item, in this window's coordinates.
+    QStyleOptionViewItem optie;
+    optie.initFrom(lstScores);
+    optie.font = lstScores->font();
+    optie.features = QStyleOptionViewItem::HasDisplay;
+    optie.text = QStringLiteral("0");
+    optie.rect = QRect(0, 0, container.width() - 2 * frame, regelHoogte);
+    QStyle* stijl = lstScores->style();
+    const int tekstMarge = stijl->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstScores) + 1;
+    const double tekstBegin = container.x() + frame +
+                              stijl->subElementRect(QStyle::SE_ItemViewItemText, &optie, lstScores).left() + tekstMarge;
+    const double teken = QFontMetricsF(lstScores->font()).horizontalAdvance(u'0');
+
+    // "S" centred over the score's first character, "N" over the level's one or two possible places.
+    const auto zetKop = [&](QLabel* kop, double midden, double ontwerpBreedte) {
+        const int breedte = std::max(Twips::naarPixelsX(ontwerpBreedte), kop->sizeHint().width());
+        const int links = static_cast<int>(std::lround(midden - breedte / 2.0));
+        kop->setGeometry(links, Twips::naarPixelsY(120), breedte, Twips::naarPixelsY(375));
+    };
+    zetKop(Label5, tekstBegin + (kScoreKolom - 0.5) * teken, 255);
+    zetKop(Label6, tekstBegin + kNiveauKolom * teken, 495);
+}
+
+void frmScores1::VulScoreLijst() {
+    lstScores->clear();
+    ScoreBestand::lees(m_topTien);
+    lstScores->addItems(m_topTien.lijstRegels());
+}
+
+void frmScores1::reject() {
+    // No control box: Escape leaves the window open.
+}
+
+void frmScores1::closeEvent(QCloseEvent* gebeurtenis) {
+    if (gebeurtenis->spontaneous()) {
+        // Closing from the window manager goes the same way as the button: on to the farewell.
+        gebeurtenis->ignore();
+        Q_EMIT sluitenGeklikt();
+        return;
+    }
+    QWidget::closeEvent(gebeurtenis);
+}
