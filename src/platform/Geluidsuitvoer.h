@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// What a WAV image in memory holds, as far as playing it needs: the PCM format and where the
+// samples lie. Only plain PCM with 8 or 16 bits, one or two channels is playable.
+struct WavKop {
+    bool speelbaar = false;
+    int kanalen = 0;
+    int bitsPerMonster = 0;
+    int frequentie = 0;
+    qsizetype dataBegin = 0;  // offset of the first sample byte in the image
+    qsizetype dataLengte = 0; // whole frames only, never past the end of the image
+
+    int bytesPerFrame() const { return kanalen * bitsPerMonster / 8; }
+    qint64 duurUs() const;
+};
+
+// Reads the RIFF/WAVE header of a whole file image. Walks the chunks by their sizes, takes the
+// first "fmt " and "data" chunk, clamps the data to the image and trims it to whole frames.
+// Anything it cannot play gives speelbaar == false.
+WavKop leesWavKop(const QByteArray& wav);
+
+// Plays a WAV image held in memory once, from the start, and returns only when it has been heard
+// to its end. An empty or unplayable image, or a missing sound device, returns at once, silently.
+class Geluidsuitvoer {
+public:
+    virtual ~Geluidsuitvoer() = default;
+    virtual void speel(const QByteArray& wav) = 0;
+};
+
+// Through QAudioSink on the desktop's default output device. While the sound plays, a local event
+// loop keeps timers running but holds back the pupil's clicks and keys.
+class EchteGeluidsuitvoer : public Geluidsuitvoer {
+public:
+    void speel(const QByteArray& wav) override;
+};

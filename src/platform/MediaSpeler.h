@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QIODevice;
+
+// A player of MIDI tunes with the five operations the music procedures use.
+class MediaSpeler {
+public:
+    // The play states as the procedures read them.
+    enum Status { Gestopt = 0, Gepauzeerd = 1, Speelt = 2, Wacht = 3 };
+
+    virtual ~MediaSpeler() = default;
+
+    // Drops the current tune and opens this one, ready to play from its start. From then until the
+    // tune sounds after a play request the state reads Wacht. A file that is missing or no MIDI
+    // file leaves the player silent and stopped.
+    virtual void zetBestand(const QString& pad) = 0;
+    // The tune plays this many times in a row; after the last one the state reads Gestopt.
+    virtual void zetHerhalingen(int aantal) = 0;
+    virtual int speelStatus() const = 0;
+    // From the start when newly set or run out, from the paused point when paused.
+    virtual void speel() = 0;
+    // Halts the sound; the tune stays loaded and the state reads Gepauzeerd.
+    virtual void pauzeer() = 0;
+};
+
+// FluidSynth renders the tune into 44100 Hz stereo 16-bit PCM. With a sound card, one QAudioSink
+// pulls that PCM from pcmBron() on the user-interface thread; without one (tests, offline
+// rendering) the caller reads pcmBron() itself, and every read advances the tune by that much.
+// Without a SoundFont or a sound server the player stays silent and otherwise behaves the same.
+class EchteMediaSpeler : public MediaSpeler {
+public:
+    enum class Uitvoer { Geluidskaart, Geen };
+    static constexpr int frequentie = 44100;
+    static constexpr int kanalen = 2;
+    static constexpr int bytesPerFrame = 4;
+
+    explicit EchteMediaSpeler(Uitvoer uitvoer = Uitvoer::Geluidskaart);
+    ~EchteMediaSpeler() override;
+
+    void zetBestand(const QString& pad) override;
+    void zetHerhalingen(int aantal) override;
+    int speelStatus() const override;
+    void speel() override;
+    void pauzeer() override;
+
+    // The rendered PCM, open for reading; sequential and never at its end.
+    QIODevice* pcmBron() const;
+    // True when a SoundFont was loaded, so tunes can sound at all.
+    bool heeftKlanken() const;
+
+    struct Binnen;
+
+private:
+    std::unique_ptr<Binnen> d;
+};
+
+// The player the program uses: FluidSynth through the default sound device.
+std::unique_ptr<MediaSpeler> maakEchteMediaSpeler();
