@@ -1,0 +1,58 @@
+#pragma once
+
+#include "exercise/Woordsoort.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// Checks a sentence bank before it goes to the pupils: every line must be a usable exercise
+// (sentence|code|word in Windows-1252 with CR LF), and the drawn lines must ask every word type.
+//
+// Messages are Dutch and read "file:line: what is wrong"; faults about the whole file read
+// "file: what is wrong".
+//
+// Faults make a bank unusable. Warnings leave it usable: a word type that is asked in fewer
+// than 6 % of the drawn lines gives a warning, a word type that is never asked gives a fault.
+namespace BankControle {
+
+// The program draws only the first lines of a bank: 143 of the short, 118 of the long one.
+inline constexpr int MinimumKort = 143;
+inline constexpr int MinimumLang = 118;
+
+// Every word type should fill at least this percentage of the drawn lines.
+inline constexpr int MinimumProcent = 6;
+
+struct Verdeling {
+    std::array<int, Woordsoort::Aantal> getrokken{}; // lines 1 .. minimum, per answer code
+    std::array<int, Woordsoort::Aantal> totaal{};    // the whole file, per answer code
+    int getrokkenRegels = 0;                         // lines that can be drawn (at most the minimum)
+    int regels = 0;                                  // all lines of the file
+};
+
+struct Uitslag {
+    QStringList fouten;
+    QStringList waarschuwingen;
+    Verdeling verdeling;
+    bool bruikbaar() const { return fouten.isEmpty(); }
+};
+
+// Checks the raw bytes of a bank. `bestandsnaam` only appears in the messages.
+Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels);
+
+// The faults alone: an empty list means the bank can be used.
+QStringList controleerBank(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels);
+
+// How many lines ask each word type, over the drawn lines and over the whole file.
+// Lines without a valid code are not counted.
+Verdeling verdeling(const QByteArray& inhoud, int minimumRegels);
+
+// How often `woord` stands in `zin` as a whole word: not glued to a letter or digit, nor joined
+// to one by a hyphen or an apostrophe ("auto" does not stand in "auto's").
+int telWoord(const QString& zin, const QString& woord, Qt::CaseSensitivity hoofdletters = Qt::CaseSensitive);
+
+// The first valid UTF-8 sequence of two or more bytes, as hex ("C3 A9"), or empty when there is none.
+QString utf8Reeks(const QByteArray& bytes);
+
+} // namespace BankControle

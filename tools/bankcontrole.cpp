@@ -1,0 +1,147 @@
+// taalpit-bankcontrole: checks sentence banks before they go to the pupils.
+//
+//   taalpit-bankcontrole [--kort|--lang] [--streng] BESTAND...
+//
+// --kort: at least 143 lines (the short bank), --lang: at least 118 (the long bank). Without
+// either, a file named zinnen2.txt counts as long and every other file as short. An option holds
+// for the files after it. --streng also counts warnings (a word type under 6 %) as faults.
+//
+// Prints every fault and warning, then the number of lines per word type.
+// Exit status: 0 every bank is usable, 1 a bank has faults, 2 wrong use or a file cannot be read.
+
+#include "exercise/BankControle.h"
+#include "exercise/Woordsoort.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextStream>
+
+namespace {
+
+QTextStream& uit() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+void gebruik() {
+    err() << "Gebruik: taalpit-bankcontrole [--kort|--lang] [--streng] BESTAND...\n"
+             "  --kort    korte zinnen: minstens "
+          << BankControle::MinimumKort
+          << " regels\n"
+             "  --lang    lange zinnen: minstens "
+          << BankControle::MinimumLang
+          << " regels\n"
+             "  --streng  een woordsoort onder "
+          << BankControle::MinimumProcent
+          << " % telt ook als fout\n"
+             "Zonder --kort of --lang geldt zinnen2.txt als lang en elk ander bestand als kort.\n";
+    err().flush();
+}
+
+QString procent(int n, int van) {
+    return van > 0 ? QLocale(QLocale::Dutch).toString(100.0 * n / van, 'f', 1) + QStringLiteral(" %")
+                   : QStringLiteral("-");
+}
+
+void toonVerdeling(const QString& naam, const BankControle::Verdeling& v) {
+    uit() << naam << ": " << v.regels << " regels, waarvan 1 tot en met " << v.getrokkenRegels << " getrokken worden\n";
+    uit() << QStringLiteral("  %1  %2  %3  %4\n")
+                 .arg(QStringLiteral("code"), QStringLiteral("woordsoort").leftJustified(22),
+                      QStringLiteral("getrokken").rightJustified(16),
+                      QStringLiteral("hele bestand").rightJustified(12));
+    for (int code = 0; code < Woordsoort::Aantal; ++code) {
+        const QString getrokken =
+            QStringLiteral("%1 (%2)").arg(v.getrokken[code]).arg(procent(v.getrokken[code], v.getrokkenRegels));
+        uit() << QStringLiteral("  %1  %2  %3  %4\n")
+                     .arg(QString::number(code).rightJustified(4), Woordsoort::naam(code).leftJustified(22),
+                          getrokken.rightJustified(16), QString::number(v.totaal[code]).rightJustified(12));
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+
+    int gekozen = 0; // 0: from the file name
+    bool streng = false;
+    int bestanden = 0;
+    bool allesBruikbaar = true;
+    bool leesfout = false;
+
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--kort")) {
+            gekozen = BankControle::MinimumKort;
+            continue;
+        }
+        if (arg == QLatin1String("--lang")) {
+            gekozen = BankControle::MinimumLang;
+            continue;
+        }
+        if (arg == QLatin1String("--streng")) {
+            streng = true;
+            continue;
+        }
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            gebruik();
+            return 0;
+        }
+        if (arg.startsWith(u'-') && arg.size() > 1) {
+            err() << "Onbekende optie: " << arg << "\n";
+            gebruik();
+            return 2;
+        }
+
+        ++bestanden;
+        QFile bestand(arg);
+        if (!bestand.open(QIODevice::ReadOnly)) {
+            err() << arg << ": kan het bestand niet lezen (" << bestand.errorString() << ")\n";
+            err().flush();
+            leesfout = true;
+            continue;
+        }
+        const QByteArray inhoud = bestand.readAll();
+        int minimum = gekozen;
+        if (minimum == 0)
+            minimum = QFileInfo(arg).fileName().compare(QLatin1String("zinnen2.txt"), Qt::CaseInsensitive) == 0
+                          ? BankControle::MinimumLang
+                          : BankControle::MinimumKort;
+
+        const BankControle::Uitslag u = BankControle::controleer(inhoud, arg, minimum);
+        for (const QString& f : u.fouten)
+            err() << f << "\n";
+        for (const QString& w : u.waarschuwingen)
+            err() << (streng ? QString() : QStringLiteral("waarschuwing: ")) << w << "\n";
+        err().flush();
+
+        toonVerdeling(arg, u.verdeling);
+        const int fouten = static_cast<int>(u.fouten.size() + (streng ? u.waarschuwingen.size() : 0));
+        if (fouten == 0) {
+            uit() << arg << ": bruikbaar";
+            if (!u.waarschuwingen.isEmpty())
+                uit() << " (" << u.waarschuwingen.size() << " waarschuwing"
+                      << (u.waarschuwingen.size() == 1 ? "" : "en") << ")";
+            uit() << "\n";
+        } else {
+            uit() << arg << ": niet bruikbaar, " << fouten << (fouten == 1 ? " fout" : " fouten") << "\n";
+            allesBruikbaar = false;
+        }
+        uit().flush();
+    }
+
+    if (bestanden == 0) {
+        gebruik();
+        return 2;
+    }
+    if (leesfout)
+        return 2;
+    return allesBruikbaar ? 0 : 1;
+}
