@@ -18,8 +18,8 @@ namespace {
 const QStringList klankbanken = {QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
                                  QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2")};
 
-// Gain 0.2 (FluidSynth's default) is very quiet; 0.7 keeps a full arrangement below clipping.
-constexpr double versterking = 0.7;
+// Gain 0.2 (FluidSynth's default) is very quiet; 0.9 keeps our fullest tune about 9 dB below clipping.
+constexpr double versterking = 0.9;
 // About 250 ms of PCM in the sound server: enough against hiccups, short enough to pause promptly.
 constexpr int buffergrootte = EchteMediaSpeler::frequentie * EchteMediaSpeler::bytesPerFrame / 4;
 
