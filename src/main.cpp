@@ -1,6 +1,34 @@
+#include "app/Toepassing.h"
+#include "platform/Dialogen.h"
+#include "platform/Geluidsuitvoer.h"
+#include "platform/Koppelingen.h"
+#include "platform/MediaSpeler.h"
+#include "platform/Toeval.h"
+
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("taalpit"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Taalpit"));
+    QApplication::setApplicationVersion(QStringLiteral(TAALPIT_VERSIE));
+    QGuiApplication::setDesktopFileName(QStringLiteral("nl.taalpit.Taalpit"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // Standard buttons in Dutch ("Ja", "Nee", "Annuleren"), whatever the desktop's language.
+    QTranslator qtVertaling;
+    if (qtVertaling.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtVertaling);
+
+    EchteDialogen dialogen;
+    EchteGeluidsuitvoer geluid;
+    EchtToeval toeval;
+    EchteKoppelingen koppelingen;
+    Toepassing toepassing({dialogen, geluid, toeval, koppelingen, [] { return maakEchteMediaSpeler(); },
+                           [] { QCoreApplication::exit(0); }});
+    toepassing.start();
+    return app.exec();
 }

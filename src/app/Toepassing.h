@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
+
+#include "exercise/frmTaalpit.h"
 #include <functional>
 #include <memory>
 
@@ -10,8 +13,6 @@ class Geluidsuitvoer;
 class Koppelingen;
 class MediaSpeler;
 class Toeval;
-class frmTaalpit;
-class QWidget;
 
 // Creates the windows and wires the flows between them: splash -> exercise; info screen,
 // closing with the top-10 question, farewell and the end of the program.

@@ -52,7 +52,8 @@ frmIntro::frmIntro(Stappen stappen, QWidget* ouder)
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Twips::plaats(Label1, 3600, 240, 2370, 1365);
 
-    lblVersion = label(FrameIntro, "lblVersion", QStringLiteral("Versie 1.0"), Opmaak::arial(12, true), QColor(0, 0, 255));
+    lblVersion =
+        label(FrameIntro, "lblVersion", QStringLiteral("Versie 1.0"), Opmaak::arial(12, true), QColor(0, 0, 255));
     lblVersion->setAlignment(Qt::AlignCenter);
     lblVersion->adjustSize();
     // Sized to its text and centred under the name.
@@ -62,9 +63,10 @@ frmIntro::frmIntro(Stappen stappen, QWidget* ouder)
     lblIntro2 = label(FrameIntro, "lblIntro2", QStringLiteral(" DEZE SOFTWARE IS \"FREEWARE\" (GRATIS)."),
                       Opmaak::arial(9.75, true), blauw);
     Twips::plaats(lblIntro2, 960, 3000, 4455, 255);
-    lblIntro3 = label(FrameIntro, "lblIntro3",
-                      QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO MELDAK\" VOOR MEER UITLEG."),
-                      Opmaak::arial(9.75, true), blauw);
+    lblIntro3 =
+        label(FrameIntro, "lblIntro3",
+              QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO MELDAK\" VOOR MEER UITLEG."),
+              Opmaak::arial(9.75, true), blauw);
     lblIntro3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblIntro3->setWordWrap(true);
     Twips::plaats(lblIntro3, 600, 3480, 5055, 615);

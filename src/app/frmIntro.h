@@ -15,7 +15,7 @@ class frmIntro : public QWidget {
 public:
     struct Stappen {
         Dialogen& dialogen;
-        std::function<void()> startMuziek;        // creates the music player and starts the tune
+        std::function<void()> startMuziek;         // creates the music player and starts the tune
         std::function<QWidget*()> toonOefenscherm; // creates and shows the exercise window
     };
 

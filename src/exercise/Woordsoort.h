@@ -9,9 +9,16 @@ namespace Woordsoort {
 inline constexpr int Aantal = 10;
 
 inline QString naam(int code) {
-    static const std::array<const char*, Aantal> namen = {
-        "zelfstandig naamwoord", "bijvoeglijk naamwoord", "werkwoord", "lidwoord",     "voorzetsel",
-        "bijwoord",              "voegwoord",             "voornaamwoord", "telwoord", "tussenwerpsel"};
+    static const std::array<const char*, Aantal> namen = {"zelfstandig naamwoord",
+                                                          "bijvoeglijk naamwoord",
+                                                          "werkwoord",
+                                                          "lidwoord",
+                                                          "voorzetsel",
+                                                          "bijwoord",
+                                                          "voegwoord",
+                                                          "voornaamwoord",
+                                                          "telwoord",
+                                                          "tussenwerpsel"};
     return code >= 0 && code < Aantal ? QString::fromLatin1(namen[code]) : QString();
 }
 

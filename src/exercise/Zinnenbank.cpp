@@ -8,7 +8,9 @@
 
 namespace Zinnenbank {
 
-QStringList velden(const QString& regel) { return regel.split(u'|', Qt::KeepEmptyParts); }
+QStringList velden(const QString& regel) {
+    return regel.split(u'|', Qt::KeepEmptyParts);
+}
 
 int regelNummer(int aantalRegels, double r) {
     if (aantalRegels < 1)

@@ -24,6 +24,8 @@ frmScores1* haal() {
     return venster();
 }
 
-frmScores1* bestaand() { return venster(); }
+frmScores1* bestaand() {
+    return venster();
+}
 
 } // namespace TopTienVenster

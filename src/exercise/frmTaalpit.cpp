@@ -266,13 +266,13 @@ void frmTaalpit::bouwWerkbalk() {
         const char* tip;
         int links;
     };
-    const std::array<Knop, 6> knoppen = {{{&imgInfo, "imgInfo", "info", "Over MELDAK", 360},
-                                          {&imgMuziek, "imgMuziek", "muziek", "MUZIEK : aan / uit", 1080},
-                                          {&imgMuziek2, "imgMuziek2", "muziekkeuze",
-                                           "ACHTERGRONDMUZIEK : maak je keuze", 1800},
-                                          {&imgHelp, "imgHelp", "help", "HELP : Uitleg", 2520},
-                                          {&imgInstellen, "imgInstellen", "instellen", "INSTELLINGEN", 3240},
-                                          {&imgSluiten, "imgSluiten", "sluiten", "AFSLUITEN", 3960}}};
+    const std::array<Knop, 6> knoppen = {
+        {{&imgInfo, "imgInfo", "info", "Over MELDAK", 360},
+         {&imgMuziek, "imgMuziek", "muziek", "MUZIEK : aan / uit", 1080},
+         {&imgMuziek2, "imgMuziek2", "muziekkeuze", "ACHTERGRONDMUZIEK : maak je keuze", 1800},
+         {&imgHelp, "imgHelp", "help", "HELP : Uitleg", 2520},
+         {&imgInstellen, "imgInstellen", "instellen", "INSTELLINGEN", 3240},
+         {&imgSluiten, "imgSluiten", "sluiten", "AFSLUITEN", 3960}}};
     for (const auto& k : knoppen) {
         auto* knop = maak<QToolButton>(this, k.naam);
         knop->setAutoRaise(true);
@@ -558,7 +558,9 @@ void frmTaalpit::cmdInstellen_Click() {
     cmdControleer->setFocus();
 }
 
-void frmTaalpit::imgMuziek_Click() { MuziekAanUit(); }
+void frmTaalpit::imgMuziek_Click() {
+    MuziekAanUit();
+}
 
 void frmTaalpit::imgMuziek2_Click() {
     imgMuziek2->setEnabled(false);
@@ -583,7 +585,9 @@ void frmTaalpit::cmdMuziekKeuze_Click() {
     imgMuziek2->setFocus();
 }
 
-void frmTaalpit::imgHelp_Click() { frmHelp::toon(); }
+void frmTaalpit::imgHelp_Click() {
+    frmHelp::toon();
+}
 
 void frmTaalpit::cmdHelp_Click() {
     frmHelp2 uitleg(this);

@@ -1,0 +1,103 @@
+#include "app/Toepassing.h"
+
+#include "app/frmEinde.h"
+#include "app/frmGebruik.h"
+#include "app/frmIntro.h"
+#include "exercise/TopTienVenster.h"
+#include "exercise/frmTaalpit.h"
+#include "help/frmHelp.h"
+#include "media/Muziek.h"
+#include "platform/Dialogen.h"
+#include "platform/MediaSpeler.h"
+#include "scores/frmScores1.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// Maximised also where no window manager does it (a bare X server).
+void toonGemaximaliseerd(QWidget* w) {
+    if (const QScreen* scherm = QGuiApplication::primaryScreen())
+        w->setGeometry(scherm->availableGeometry());
+    w->showMaximized();
+}
+
+} // namespace
+
+Toepassing::Toepassing(Diensten diensten, QObject* ouder) : QObject(ouder), d_(std::move(diensten)) {}
+
+QWidget* Toepassing::start() {
+    auto* intro = new frmIntro({d_.dialogen, [this] { startMuziek(); }, [this] { return toonOefenscherm(); }});
+    intro->show();
+    return intro;
+}
+
+void Toepassing::startMuziek() {
+    // Loading the player runs its start sequence; the splash then runs it once more.
+    frmMuziek::laad(d_.maakSpeler ? d_.maakSpeler() : nullptr);
+    StartMuziek();
+    MuziekAanUit();
+    MuziekAanUit();
+}
+
+frmTaalpit* Toepassing::toonOefenscherm() {
+    if (oefenscherm_)
+        return oefenscherm_;
+    auto* scherm = new frmTaalpit({d_.dialogen, d_.geluid, d_.toeval});
+    oefenscherm_ = scherm;
+    connect(scherm, &frmTaalpit::infoGevraagd, this, &Toepassing::openInfo);
+    connect(scherm, &frmTaalpit::sluitenGevraagd, this, &Toepassing::sluiten);
+    toonGemaximaliseerd(scherm);
+    scherm->raise();
+    scherm->activateWindow();
+    return scherm;
+}
+
+void Toepassing::openInfo() {
+    if (!oefenscherm_)
+        return;
+    infoScherm_ = openInfoScherm(oefenscherm_, d_.koppelingen);
+}
+
+void Toepassing::sluiten() {
+    if (!oefenscherm_)
+        return;
+    const auto antwoord =
+        d_.dialogen.vraagJaNee(oefenscherm_, QStringLiteral("EINDE VAN 'TAALPIT'."),
+                               QStringLiteral("Wil je de 10 hoogste scores zien ?"), Dialogen::Pictogram::Informatie);
+    if (antwoord == Dialogen::Antwoord::Ja) {
+        frmScores1* scores = TopTienVenster::haal();
+        connect(
+            scores, &frmScores1::sluitenGeklikt, this,
+            [this, scores] {
+                toonEinde();
+                scores->close();
+            },
+            Qt::UniqueConnection);
+        scores->show();
+        scores->raise();
+        scores->activateWindow();
+    } else {
+        toonEinde();
+    }
+    frmHelp::sluitVerzoek();
+    oefenscherm_->close();
+    oefenscherm_->deleteLater();
+}
+
+QWidget* Toepassing::toonEinde() {
+    auto* einde = new frmEinde([this] { beeindig(); });
+    toonGemaximaliseerd(einde);
+    return einde;
+}
+
+void Toepassing::beeindig() {
+    if (beeindigd_)
+        return;
+    beeindigd_ = true;
+    // The music stops with the program; no other window's closing step runs.
+    frmMuziek::ontlaad();
+    if (d_.beeindig)
+        d_.beeindig();
+}

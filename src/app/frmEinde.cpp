@@ -1,0 +1,87 @@
+#include "app/frmEinde.h"
+
+#include "exercise/Algemeen.h"
+#include "platform/Inhoud.h"
+#include "platform/Logboek.h"
+#include "platform/Opmaak.h"
+#include "platform/Twips.h"
+#include "platform/Wmf.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+QString frmEinde::bedankTekst() {
+    return QStringLiteral("Vond je het de moeite waard ?") + QString(18, u' ') + QStringLiteral("Fijn zo !") +
+           QString(16, u' ') + QStringLiteral("Bedankt voor je moeite en ...") + QString(10, u' ') +
+           QStringLiteral("tot een volgende keer !");
+}
+
+frmEinde::frmEinde(std::function<void()> beeindig, QWidget* ouder)
+    : QWidget(ouder, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), beeindig_(std::move(beeindig)) {
+    setObjectName(QStringLiteral("frmEinde"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("  TAALPIT"));
+    Opmaak::achtergrond(this, Opmaak::lichtgrijs);
+    resize(Twips::naarPixelsX(15630), Twips::naarPixelsY(10905));
+
+    imgEinde = new QLabel(this);
+    imgEinde->setObjectName(QStringLiteral("imgEinde"));
+    imgEinde->setAlignment(Qt::AlignCenter);
+    Twips::plaats(imgEinde, 2760, 0, 6255, 5715);
+
+    const QColor donkerblauw(0, 0, 192);
+    Label2 = new QLabel(QStringLiteral("Bedankt,"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(Opmaak::arial(20.25, true));
+    Opmaak::tekstKleur(Label2, donkerblauw);
+    Twips::plaats(Label2, 3960, 5760, 1815, 495);
+
+    // The name grows with its text, however long it is.
+    lblNaam = new QLabel(this);
+    lblNaam->setObjectName(QStringLiteral("lblNaam"));
+    lblNaam->setFont(Opmaak::arial(20.25, true));
+    Opmaak::tekstKleur(lblNaam, QColor(192, 0, 0));
+    lblNaam->setAlignment(Qt::AlignCenter);
+    lblNaam->setTextFormat(Qt::PlainText);
+    lblNaam->setText(Algemeen::SpelerNaam.isEmpty() ? Algemeen::standaardNaam() : Algemeen::SpelerNaam);
+    lblNaam->adjustSize();
+    Twips::plaatsPunt(lblNaam, 5880, 5760);
+
+    Label1 = new QLabel(bedankTekst(), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(Opmaak::arial(15.75, true));
+    Opmaak::tekstKleur(Label1, donkerblauw);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Twips::plaats(Label1, 3960, 6360, 4815, 1455);
+
+    laadPaard();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3500);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (beeindig_)
+            beeindig_();
+    });
+    Timer1->start();
+}
+
+void frmEinde::laadPaard() {
+    // A missing or damaged picture leaves the area empty; the rest of the window does not need it.
+    QFile bestand(Inhoud::pad(QStringLiteral("Beeld"), QStringLiteral("paard.wmf")));
+    if (!bestand.open(QIODevice::ReadOnly)) {
+        qCWarning(lcBeeld) << "cannot read" << bestand.fileName();
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    QImage beeld = Wmf::naarBeeld(bestand.readAll(), imgEinde->size() * dpr);
+    if (beeld.isNull()) {
+        qCWarning(lcBeeld) << "not a usable picture:" << bestand.fileName();
+        return;
+    }
+    beeld.setDevicePixelRatio(dpr);
+    imgEinde->setPixmap(QPixmap::fromImage(beeld));
+}

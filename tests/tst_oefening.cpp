@@ -1,0 +1,385 @@
+// The exercise window: its Load handler, the scrolling title, drawing a sentence, the check
+// cycle with its verdict and the top-10 merge, the settings panel and bad sentence banks.
+#include "exercise/Algemeen.h"
+#include "exercise/TopTienVenster.h"
+#include "exercise/Zinnenbank.h"
+#include "exercise/frmTaalpit.h"
+#include "platform/Twips.h"
+#include "scores/frmScores1.h"
+#include "support/DialogenDubbel.h"
+#include "support/GeluidsuitvoerDubbel.h"
+#include "support/Oefenomgeving.h"
+#include "support/ToevalDubbel.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+class TestOefening : public QObject {
+    Q_OBJECT
+
+    struct Opstelling {
+        Oefenomgeving omgeving;
+        DialogenDubbel dialogen;
+        GeluidsuitvoerDubbel geluid;
+        ToevalDubbel toeval;
+        std::unique_ptr<frmTaalpit> scherm;
+
+        explicit Opstelling(QList<double> reeks = {}, int kort = 143) : omgeving(kort) {
+            toeval.reeks = reeks;
+            scherm = std::make_unique<frmTaalpit>(OefenDiensten{dialogen, geluid, toeval});
+        }
+        QStringList meldingTitels() const {
+            QStringList t;
+            for (const auto& g : dialogen.getoond)
+                t << g.titel;
+            return t;
+        }
+    };
+
+    static void kies(frmTaalpit& s, int index) { s.optKeuze[index]->click(); }
+
+private Q_SLOTS:
+    void init() { Algemeen::SpelerNaam = QStringLiteral("Anna"); }
+    void cleanup() { delete TopTienVenster::bestaand(); }
+
+    void loadLeavesCounterOneScoreZeroAndNoTick() {
+        Opstelling o;
+        QCOMPARE(o.scherm->lblAantalOef->text(), QStringLiteral("1"));
+        QCOMPARE(o.scherm->lblScore->text(), QStringLiteral("0"));
+        QVERIFY(o.scherm->imgControle->isHidden());
+        QVERIFY(o.scherm->cmdControleer->isEnabled());
+        QVERIFY(!o.scherm->lblZin->text().isEmpty());
+        QCOMPARE(o.scherm->Niveau, 1);
+        QCOMPARE(o.scherm->AantalRegels, 143);
+        for (auto* knop : o.scherm->optKeuze)
+            QVERIFY(!knop->isChecked());
+        QVERIFY(o.scherm->txtAntwoord->text().isEmpty());
+        QVERIFY(!o.scherm->GeluidGoed.isEmpty());
+        QVERIFY(!o.scherm->GeluidFout.isEmpty());
+    }
+
+    void titleStartsWith32BlanksAndRotatesOneCharacterPerTick() {
+        Opstelling o;
+        QCOMPARE(o.scherm->windowTitle(), QStringLiteral("  TAALPIT"));
+        QCOMPARE(o.scherm->Titel, QString(32, u' ') + QStringLiteral("TAALPIT"));
+        QCOMPARE(o.scherm->tmrTitel->interval(), 600);
+        QVERIFY(o.scherm->tmrTitel->isActive());
+        QMetaObject::invokeMethod(o.scherm->tmrTitel, "timeout");
+        QCOMPARE(o.scherm->windowTitle(), QString(31, u' ') + QStringLiteral("TAALPIT "));
+    }
+
+    void everyResetAddsThirtyBlanksAndTheTitleContinues() {
+        Opstelling o;
+        auto* sluiten = o.scherm->findChild<QPushButton*>("cmdInstellen");
+        for (int i = 0; i < 5; ++i)
+            QMetaObject::invokeMethod(o.scherm->tmrTitel, "timeout");
+        sluiten->click();
+        QCOMPARE(o.scherm->Titel.size(), 69);
+        QMetaObject::invokeMethod(o.scherm->tmrTitel, "timeout");
+        const QString getoond = o.scherm->windowTitle();
+        sluiten->click();
+        QCOMPARE(o.scherm->Titel.size(), 99);
+        // The new title is built from the caption shown at that moment.
+        QCOMPARE(o.scherm->Titel, QString(30, u' ') + getoond);
+    }
+
+    void drawingReachesTheFirstAndTheLastLine_data() {
+        QTest::addColumn<double>("r");
+        QTest::addColumn<int>("regel");
+        QTest::newRow("r = 0 gives line 1") << 0.0 << 1;
+        QTest::newRow("r just below 1 gives line 143") << 0.99999 << 143;
+        QTest::newRow("r = 0.5 gives line 72") << 0.5 << 72;
+    }
+    void drawingReachesTheFirstAndTheLastLine() {
+        QFETCH(double, r);
+        QFETCH(int, regel);
+        // The first number picks the animal, the second the line.
+        Opstelling o({0.0, r}, 150);
+        QCOMPARE(o.scherm->Regel, regel);
+        QCOMPARE(o.scherm->lblWoord->text(), QStringLiteral("woord%1").arg(regel));
+        QCOMPARE(o.scherm->lblZin->text(), QStringLiteral("Zin nummer %1 met woord%1.").arg(regel));
+        QCOMPARE(o.scherm->txtWoord->text(), QString::number(regel % 10));
+    }
+
+    void animalNumberStaysWithinOneToNineteen_data() {
+        QTest::addColumn<double>("r");
+        QTest::addColumn<int>("beeld");
+        QTest::newRow("0") << 0.0 << 1;
+        QTest::newRow("just below 1") << 0.99999 << 19;
+    }
+    void animalNumberStaysWithinOneToNineteen() {
+        QFETCH(double, r);
+        QFETCH(int, beeld);
+        Opstelling o({r});
+        QCOMPARE(o.scherm->BeeldNr, beeld);
+        QVERIFY(!o.scherm->img01->pixmap().isNull());
+    }
+
+    void fieldsSplitAtEveryBarWithoutTrimming_data() {
+        QTest::addColumn<QString>("regel");
+        QTest::addColumn<QStringList>("velden");
+        QTest::newRow("plain") << "Ik fiets.|2|fiets" << QStringList{"Ik fiets.", "2", "fiets"};
+        QTest::newRow("blanks kept") << " Ik fiets. | 3|fiets " << QStringList{" Ik fiets. ", " 3", "fiets "};
+        QTest::newRow("four fields") << "a|1|b|extra" << QStringList{"a", "1", "b", "extra"};
+        QTest::newRow("empty fields") << "||" << QStringList{"", "", ""};
+        QTest::newRow("no bar") << "alleen een zin" << QStringList{"alleen een zin"};
+    }
+    void fieldsSplitAtEveryBarWithoutTrimming() {
+        QFETCH(QString, regel);
+        QFETCH(QStringList, velden);
+        QCOMPARE(Zinnenbank::velden(regel), velden);
+    }
+
+    void aFourFieldLineShowsItsFirstThreeAndACodeWithABlankNeverMatches() {
+        Opstelling o({0.0, 0.0});
+        o.omgeving.schrijfBestand("Data", "zinnen1.txt", QByteArray("Wij lopen.| 2|lopen|extra\r\n").repeated(143));
+        o.scherm->NieuweOefening();
+        QCOMPARE(o.scherm->lblWoord->text(), QStringLiteral("lopen"));
+        QCOMPARE(o.scherm->txtWoord->text(), QStringLiteral(" 2"));
+        kies(*o.scherm, 2);
+        o.scherm->cmdControleer->click();
+        QCOMPARE(o.dialogen.getoond.last().titel, QStringLiteral("OEPS !"));
+        QVERIFY(o.dialogen.getoond.last().tekst.contains("'lopen' is een werkwoord."));
+    }
+
+    void theWordLabelEndsOneHundredTwentyTwipsBeforeTheLastPart() {
+        Opstelling o;
+        for (const char* woord : {"a", "verpleegster", "allerbelangrijkste"}) {
+            o.omgeving.schrijfBestand("Data", "zinnen1.txt",
+                                      (QByteArray("Zin met ") + woord + ".|0|" + woord + "\r\n").repeated(143));
+            o.scherm->NieuweOefening();
+            const int gat = o.scherm->lblWoord2->x() - (o.scherm->lblWoord->x() + o.scherm->lblWoord->width());
+            QCOMPARE(gat, Twips::naarPixelsX(120));
+        }
+    }
+
+    void aMissingBankIsReportedByFileAndTheScreenStaysUsable() {
+        Oefenomgeving omgeving;
+        QFile::remove(omgeving.pad("Data", "zinnen1.txt"));
+        DialogenDubbel dialogen;
+        GeluidsuitvoerDubbel geluid;
+        ToevalDubbel toeval;
+        frmTaalpit scherm({dialogen, geluid, toeval});
+        const auto fouten = std::count_if(dialogen.getoond.begin(), dialogen.getoond.end(),
+                                          [](const auto& g) { return g.tekst.contains("zinnen1.txt"); });
+        QCOMPARE(fouten, 1);
+        QVERIFY(!scherm.cmdControleer->isEnabled());
+        QVERIFY(scherm.lblZin->text().isEmpty());
+        // The settings still open and a reset to the long bank works.
+        scherm.imgInstellen->click();
+        QVERIFY(scherm.fraInstellen2->isVisibleTo(&scherm));
+        scherm.opt2->click();
+        scherm.cmdInstellen->click();
+        QVERIFY(scherm.cmdControleer->isEnabled());
+        QVERIFY(scherm.lblZin->text().startsWith("Lange "));
+    }
+
+    void badBankLinesNameTheFileAndTheLineNumber_data() {
+        QTest::addColumn<QByteArray>("bank");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("shorter than the drawn line")
+            << QByteArray("Ik fiets.|2|fiets\r\n").repeated(10) << QStringLiteral("regel 143");
+        QTest::newRow("line with two fields")
+            << QByteArray("Ik fiets.|2\r\n").repeated(143) << QStringLiteral("Regel 143");
+    }
+    void badBankLinesNameTheFileAndTheLineNumber() {
+        QFETCH(QByteArray, bank);
+        QFETCH(QString, verwacht);
+        Opstelling o({0.0, 0.99999});
+        o.omgeving.schrijfBestand("Data", "zinnen1.txt", bank);
+        o.dialogen.getoond.clear();
+        o.toeval.reeks = {0.99999};
+        o.scherm->NieuweOefening();
+        QCOMPARE(o.dialogen.getoond.size(), 1);
+        QVERIFY2(o.dialogen.getoond.first().tekst.contains(verwacht), qPrintable(o.dialogen.getoond.first().tekst));
+        QVERIFY(o.dialogen.getoond.first().tekst.contains("zinnen1.txt"));
+        QCOMPARE(o.dialogen.getoond.first().pictogram, Dialogen::Pictogram::Fout);
+        QVERIFY(!o.scherm->cmdControleer->isEnabled());
+    }
+
+    void theCounterDoesNotWrapAfter32767Exercises() {
+        Opstelling o;
+        o.scherm->AantalOef = 32767;
+        o.scherm->NieuweOefening();
+        QCOMPARE(o.scherm->lblAantalOef->text(), QStringLiteral("32768"));
+    }
+
+    void aRightAnswerRunsTheWholeCheckCycle() {
+        // Line 10 of the short fixture bank has code 0.
+        Opstelling o({0.0, 9.5 / 143});
+        QCOMPARE(o.scherm->txtWoord->text(), QStringLiteral("0"));
+        const int beeldVoor = o.scherm->BeeldNr;
+        QString getoondeScore;
+        o.dialogen.bijMelding = [&] { getoondeScore = o.scherm->lblScore->text(); };
+        kies(*o.scherm, 0);
+        QCOMPARE(o.scherm->txtAntwoord->text(), QStringLiteral("0"));
+        o.scherm->cmdControleer->click();
+
+        QCOMPARE(o.geluid.gespeeld.size(), 1);
+        QCOMPARE(o.geluid.gespeeld.first(), o.scherm->GeluidGoed);
+        const auto& box = o.dialogen.getoond.last();
+        QCOMPARE(box.titel, QStringLiteral("PRIMA !"));
+        QCOMPARE(box.tekst, QStringLiteral("Je hebt de JUISTE woordsoort gekozen.\r\n\r\n'woord10' is een zelfstandig "
+                                           "naamwoord.\r\n\r\nProbeer het volgende woord eens te benoemen."));
+        QCOMPARE(box.pictogram, Dialogen::Pictogram::Informatie);
+        QCOMPARE(getoondeScore, QStringLiteral("0")); // the score rises only after the box
+        QCOMPARE(o.scherm->lblScore->text(), QStringLiteral("1"));
+        QVERIFY(o.scherm->imgControle->isVisibleTo(o.scherm.get()));
+        QCOMPARE(o.scherm->imgControle->pixmap().toImage(), o.scherm->imgGoed->pixmap().toImage());
+        QCOMPARE(o.scherm->lblAantalOef->text(), QStringLiteral("2"));
+        QCOMPARE(o.scherm->BeeldNr, beeldVoor % 19 + 1);
+        QVERIFY(o.scherm->cmdControleer->isEnabled());
+        QVERIFY(o.scherm->txtAntwoord->text().isEmpty());
+        for (auto* knop : o.scherm->optKeuze)
+            QVERIFY(!knop->isChecked());
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget() : o.scherm->focusWidget(),
+                 o.scherm->cmdControleer);
+
+        // The merge wrote the file and refilled the hidden top-10 list.
+        QFile bestand(o.omgeving.scoreBestand());
+        QVERIFY(bestand.open(QIODevice::ReadOnly));
+        const QByteArray inhoud = bestand.readAll();
+        QVERIFY(inhoud.startsWith("\"Anna\",1,1\r\n"));
+        QCOMPARE(inhoud.count("\r\n"), 10);
+        frmScores1* top = TopTienVenster::bestaand();
+        QVERIFY(top);
+        QVERIFY(!top->isVisible());
+        QCOMPARE(top->lstScores->count(), 10);
+        QVERIFY(top->lstScores->item(0)->text().startsWith("1. Anna"));
+    }
+
+    void aWrongOrMissingChoiceGivesOepsAndKeepsTheScore_data() {
+        QTest::addColumn<int>("keuze");
+        QTest::newRow("no choice") << -1;
+        QTest::newRow("wrong choice") << 5;
+    }
+    void aWrongOrMissingChoiceGivesOepsAndKeepsTheScore() {
+        QFETCH(int, keuze);
+        Opstelling o({0.0, 9.5 / 143});
+        if (keuze >= 0)
+            kies(*o.scherm, keuze);
+        o.scherm->cmdControleer->click();
+        QCOMPARE(o.geluid.gespeeld.first(), o.scherm->GeluidFout);
+        QCOMPARE(o.dialogen.getoond.last().titel, QStringLiteral("OEPS !"));
+        QVERIFY(o.dialogen.getoond.last().tekst.startsWith("Je hebt de woordsoort NIET JUIST gekozen.\r\n\r\n"
+                                                           "'woord10' is een zelfstandig naamwoord."));
+        QCOMPARE(o.scherm->lblScore->text(), QStringLiteral("0"));
+        QCOMPARE(o.scherm->imgControle->pixmap().toImage(), o.scherm->imgFout->pixmap().toImage());
+        // A wrong answer still merges: the file exists with ten records.
+        QFile bestand(o.omgeving.scoreBestand());
+        QVERIFY(bestand.open(QIODevice::ReadOnly));
+        QCOMPARE(bestand.readAll().count("\r\n"), 10);
+    }
+
+    void afterPictureNineteenComesPictureOne() {
+        Opstelling o({0.99999});
+        QCOMPARE(o.scherm->BeeldNr, 19);
+        o.scherm->cmdControleer->click();
+        QCOMPARE(o.scherm->BeeldNr, 1);
+    }
+
+    void closingTheSettingsPanelResetsTheDrill() {
+        Opstelling o({0.0, 9.5 / 143});
+        kies(*o.scherm, 0);
+        o.scherm->cmdControleer->click();
+        QCOMPARE(o.scherm->lblScore->text(), QStringLiteral("1"));
+        o.scherm->imgInstellen->click();
+        QVERIFY(o.scherm->fraInstellen2->isVisibleTo(o.scherm.get()));
+        QVERIFY(o.scherm->fraInstellen3->isVisibleTo(o.scherm.get()));
+        o.toeval.reeks = {0.5, 0.0};
+        o.scherm->cmdInstellen->click();
+        QVERIFY(o.scherm->fraInstellen2->isHidden());
+        QVERIFY(o.scherm->fraInstellen3->isHidden());
+        QCOMPARE(o.scherm->lblScore->text(), QStringLiteral("0"));
+        QCOMPARE(o.scherm->lblAantalOef->text(), QStringLiteral("1"));
+        QVERIFY(o.scherm->imgControle->isHidden());
+        QCOMPARE(o.scherm->BeeldNr, 10);
+        QCOMPARE(o.scherm->lblWoord->text(), QStringLiteral("woord1"));
+    }
+
+    void longSentencesComeFromTheSecondBankAndCountDouble() {
+        Opstelling o;
+        o.scherm->imgInstellen->click();
+        o.scherm->opt2->click();
+        o.toeval.reeks = {0.0, 0.99999};
+        o.scherm->cmdInstellen->click();
+        QCOMPARE(o.scherm->Niveau, 2);
+        QCOMPARE(o.scherm->AantalRegels, 118);
+        QVERIFY(o.scherm->ZinnenPad.endsWith("zinnen2.txt"));
+        QCOMPARE(o.scherm->lblZin->text(), QStringLiteral("Lange Zin nummer 118 met woord118."));
+        kies(*o.scherm, 8);
+        o.scherm->cmdControleer->click();
+        QCOMPARE(o.scherm->lblScore->text(), QStringLiteral("2"));
+        // The settings survive the reset that follows.
+        o.scherm->imgInstellen->click();
+        o.scherm->cmdInstellen->click();
+        QVERIFY(o.scherm->opt2->isChecked());
+    }
+
+    void withSoundsOffNoSoundIsRequestedButBothAreLoaded() {
+        Opstelling o;
+        o.scherm->imgInstellen->click();
+        o.scherm->chkGeluid->click();
+        o.scherm->cmdInstellen->click();
+        QVERIFY(!o.scherm->GeluidGoed.isEmpty());
+        o.scherm->cmdControleer->click();
+        QVERIFY(o.geluid.gespeeld.isEmpty());
+        QCOMPARE(o.dialogen.getoond.last().titel, QStringLiteral("OEPS !"));
+        o.scherm->imgInstellen->click();
+        o.scherm->chkGeluid->click();
+        o.scherm->cmdInstellen->click();
+        o.scherm->cmdControleer->click();
+        QCOMPARE(o.geluid.gespeeld.size(), 1);
+    }
+
+    void aMissingSoundFileIsSilentAndNotCreated() {
+        Opstelling o;
+        QFile::remove(o.omgeving.pad("Geluid", "fout.wav"));
+        o.scherm->imgInstellen->click();
+        o.scherm->cmdInstellen->click();
+        QVERIFY(o.scherm->GeluidFout.isEmpty());
+        o.scherm->cmdControleer->click();
+        QCOMPARE(o.dialogen.getoond.last().titel, QStringLiteral("OEPS !"));
+        QVERIFY(!QFile::exists(o.omgeving.pad("Geluid", "fout.wav")));
+    }
+
+    void aWholeExerciseCanBeAnsweredWithTheKeyboardAlone() {
+        Opstelling o({0.0, 9.5 / 143});
+        o.scherm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(o.scherm.get()));
+        o.scherm->activateWindow();
+        o.scherm->optKeuze[2]->setFocus();
+        // Arrow keys move the choice within the group; Space selects.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(o.scherm->txtAntwoord->text(), QStringLiteral("2"));
+        o.scherm->cmdControleer->setFocus();
+        QTest::keyClick(o.scherm->cmdControleer, Qt::Key_Return);
+        QCOMPARE(o.dialogen.getoond.last().titel, QStringLiteral("OEPS !"));
+        // The toolbar pictures take the keyboard too.
+        o.scherm->imgInstellen->setFocus();
+        QTest::keyClick(o.scherm->imgInstellen, Qt::Key_Space);
+        QVERIFY(o.scherm->fraInstellen2->isVisible());
+    }
+
+    void everyControlAPupilUsesHasAnAccessibleName() {
+        Opstelling o;
+        for (auto* knop : o.scherm->findChildren<QToolButton*>())
+            QCOMPARE(knop->accessibleName(), knop->toolTip());
+        for (auto* knop : o.scherm->optKeuze)
+            QCOMPARE(knop->accessibleName(), knop->text());
+        QCOMPARE(o.scherm->imgInfo->toolTip(), QStringLiteral("Over MELDAK"));
+        QCOMPARE(o.scherm->imgSluiten->toolTip(), QStringLiteral("AFSLUITEN"));
+    }
+};
+
+QTEST_MAIN(TestOefening)
+#include "tst_oefening.moc"
