@@ -40,7 +40,14 @@ void kleurTekst(QWidget* w, const QColor& kleur) {
 
 } // namespace
 
+// The resources live in the static core library; register them before their first use.
+static void laadBronnen() {
+    Q_INIT_RESOURCE(uitleg);
+    Q_INIT_RESOURCE(beelden);
+}
+
 QString frmHelp2::uitleg(int woordsoort) {
+    laadBronnen();
     QFile bestand(QStringLiteral(":/uitleg/woordsoort%1.txt").arg(woordsoort));
     if (!bestand.open(QIODevice::ReadOnly)) {
         qCWarning(lcHelp) << "explanation missing:" << bestand.fileName();
