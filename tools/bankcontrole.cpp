@@ -30,19 +30,23 @@ QTextStream& err() {
     return s;
 }
 
-void gebruik() {
-    err() << "Gebruik: taalpit-bankcontrole [--kort|--lang] [--streng] BESTAND...\n"
-             "  --kort    korte zinnen: minstens "
-          << BankControle::MinimumKort
-          << " regels\n"
-             "  --lang    lange zinnen: minstens "
-          << BankControle::MinimumLang
-          << " regels\n"
-             "  --streng  een woordsoort onder "
-          << BankControle::MinimumProcent
-          << " % telt ook als fout\n"
-             "Zonder --kort of --lang geldt zinnen2.txt als lang en elk ander bestand als kort.\n";
-    err().flush();
+void gebruik(QTextStream& s) {
+    s << "Gebruik: taalpit-bankcontrole [--kort|--lang] [--streng] BESTAND...\n"
+         "  --kort    korte zinnen: minstens "
+      << BankControle::MinimumKort
+      << " regels\n"
+         "  --lang    lange zinnen: minstens "
+      << BankControle::MinimumLang
+      << " regels\n"
+         "  --streng  een woordsoort onder "
+      << BankControle::MinimumProcent
+      << " % telt ook als fout\n"
+         "Zonder --kort of --lang geldt zinnen2.txt als lang en elk ander bestand als kort.\n"
+         "Een woordsoort die in de getrokken regels ontbreekt, is een fout; een woordsoort onder "
+      << BankControle::MinimumProcent
+      << " % is een waarschuwing.\n"
+         "Uitkomst: 0 alle banken bruikbaar, 1 een bank heeft fouten, 2 verkeerd gebruik of onleesbaar bestand.\n";
+    s.flush();
 }
 
 QString procent(int n, int van) {
@@ -91,12 +95,12 @@ int main(int argc, char* argv[]) {
             continue;
         }
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            gebruik();
+            gebruik(uit());
             return 0;
         }
         if (arg.startsWith(u'-') && arg.size() > 1) {
             err() << "Onbekende optie: " << arg << "\n";
-            gebruik();
+            gebruik(err());
             return 2;
         }
 
@@ -138,7 +142,7 @@ int main(int argc, char* argv[]) {
     }
 
     if (bestanden == 0) {
-        gebruik();
+        gebruik(err());
         return 2;
     }
     if (leesfout)
