@@ -362,6 +362,8 @@ private Q_SLOTS:
         schrijfBestand(wortelBestand(), bestand("\"Piet\",17,2\r\n\"Jan\",9,1\r\n", 8));
         frmScores1 w;
         QCOMPARE(w.windowTitle(), QStringLiteral("  TAALPIT  -  DE  TOP  10"));
+        QVERIFY(w.windowFlags().testFlag(Qt::Tool));
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         for (const char* naam :
              {"Label3", "Label5", "Label6", "picDisabled", "lstScores", "Label2", "Label4", "cmdSluiten"})
             QVERIFY2(w.findChild<QWidget*>(QLatin1String(naam)), naam);

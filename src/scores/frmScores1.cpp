@@ -88,6 +88,8 @@ frmScores1::frmScores1(QWidget* ouder) : QDialog(ouder) {
     lstScores->setSelectionMode(QAbstractItemView::NoSelection);
     lstScores->setFocusPolicy(Qt::NoFocus);
     lstScores->setSortingEnabled(false);
+    // A line behind a very long name is cut off at the edge, not shortened with an ellipsis.
+    lstScores->setTextElideMode(Qt::ElideNone);
     lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The normal colours in every state, so the disabled container does not grey the list out.
