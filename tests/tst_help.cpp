@@ -290,6 +290,30 @@ private Q_SLOTS:
         QCOMPARE(nieuw->helpY(), nieuw->picEinde->binnenMaat().height());
     }
 
+    void theShippedHelpTextIsWindows1252AndEveryLineFitsThePanel() {
+        const QString wortel = QStringLiteral(TAALPIT_BRONMAP "/data");
+        QFile f(wortel + QStringLiteral("/Data/Help.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
+        QVERIFY(bytes.endsWith("\r\n"));
+        const QString tekst = Cp1252::decodeer(bytes);
+        QVERIFY2(!tekst.contains(QStringLiteral("Ã")), "UTF-8 bytes in a Windows-1252 file");
+        QVERIFY(tekst.contains(QStringLiteral("Eén")));
+        QVERIFY(tekst.contains(QStringLiteral("taalpit-bankcontrole")));
+
+        Inhoud::zetWortel(wortel);
+        frmHelp* venster = openStil();
+        Inhoud::zetWortel(QString());
+        QVERIFY(venster->aantalHelpRegels() > 100);
+        QFont f12(QStringLiteral("Arial"));
+        f12.setPointSize(12);
+        f12.setBold(true);
+        const QFontMetricsF maat(f12, &venster->buffer());
+        for (const QString& regel : venster->helpRegels())
+            QVERIFY2(maat.horizontalAdvance(regel) <= venster->buffer().width() - 20, qPrintable(regel));
+    }
+
     void sluitenStopsTheTimerAndClosesTheWindow() {
         HelpMap m;
         m.schrijf({QStringLiteral("a")});
