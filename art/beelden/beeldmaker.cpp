@@ -6,8 +6,8 @@
 //   taalpit_beeldmaker <source root>                 writes into the source tree
 //   taalpit_beeldmaker <source root> --uit <folder>  writes the same files under <folder>
 //
-// The output is the same byte for byte on every run: no text, fonts or clocks go into the
-// committed files, only vector shapes and integer arithmetic.
+// The output is the same byte for byte on every run (with the same Qt and image libraries): only
+// vector shapes go into the committed files, no text, fonts, dates or random numbers.
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QTextStream>
 
 #include <cstdio>
 #include <vector>
@@ -275,15 +274,16 @@ int main(int argc, char** argv) {
 
     const QStringList args = app.arguments();
     QString bronWortel, uitWortel;
+    bool onbekend = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--uit") && i + 1 < args.size())
             uitWortel = args[++i];
         else if (bronWortel.isEmpty() && !args[i].startsWith(QLatin1String("--")))
             bronWortel = args[i];
         else
-            bronWortel.clear(), i = args.size();
+            onbekend = true;
     }
-    if (bronWortel.isEmpty()) {
+    if (onbekend || bronWortel.isEmpty()) {
         std::fprintf(stderr, "usage: taalpit_beeldmaker <source root> [--uit <folder>]\n");
         return 2;
     }
