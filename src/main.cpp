@@ -11,6 +11,10 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Pictures and texts built into the core library.
+    Q_INIT_RESOURCE(beelden);
+    Q_INIT_RESOURCE(uitleg);
+    Q_INIT_RESOURCE(gebruik);
     QApplication::setApplicationName(QStringLiteral("taalpit"));
     QApplication::setApplicationDisplayName(QStringLiteral("Taalpit"));
     QApplication::setApplicationVersion(QStringLiteral(TAALPIT_VERSIE));

@@ -68,13 +68,8 @@ void Toepassing::sluiten() {
                                QStringLiteral("Wil je de 10 hoogste scores zien ?"), Dialogen::Pictogram::Informatie);
     if (antwoord == Dialogen::Antwoord::Ja) {
         frmScores1* scores = TopTienVenster::haal();
-        connect(
-            scores, &frmScores1::sluitenGeklikt, this,
-            [this, scores] {
-                toonEinde();
-                scores->close();
-            },
-            Qt::UniqueConnection);
+        disconnect(scores, &frmScores1::sluitenGeklikt, this, nullptr);
+        connect(scores, &frmScores1::sluitenGeklikt, this, &Toepassing::scoresGesloten);
         scores->show();
         scores->raise();
         scores->activateWindow();
@@ -84,6 +79,12 @@ void Toepassing::sluiten() {
     frmHelp::sluitVerzoek();
     oefenscherm_->close();
     oefenscherm_->deleteLater();
+}
+
+void Toepassing::scoresGesloten() {
+    toonEinde();
+    if (frmScores1* scores = TopTienVenster::bestaand())
+        scores->close();
 }
 
 QWidget* Toepassing::toonEinde() {

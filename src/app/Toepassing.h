@@ -38,6 +38,7 @@ public:
     frmTaalpit* toonOefenscherm();
     void openInfo();
     void sluiten();
+    void scoresGesloten();
     QWidget* toonEinde();
     void beeindig();
 

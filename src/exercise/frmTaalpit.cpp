@@ -94,6 +94,8 @@ constexpr std::array<KeuzeKnop, 10> kKeuzeKnoppen = {{{2, 120, 240, 2055},
 } // namespace
 
 frmTaalpit::frmTaalpit(OefenDiensten diensten, QWidget* ouder) : QWidget(ouder, Qt::Window), d_(diensten) {
+    // The built-in pictures live in the core library; make sure they are linked in.
+    Q_INIT_RESOURCE(beelden);
     setObjectName(QStringLiteral("frmTaalpit"));
     // No system menu and no close, minimise or maximise buttons: the pupil leaves through the close picture.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

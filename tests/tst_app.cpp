@@ -1,0 +1,201 @@
+// The flows between the windows: the splash and the name prompt, the information screen,
+// closing with the top-10 question, and the farewell that ends the program.
+#include "app/Toepassing.h"
+#include "app/frmEinde.h"
+#include "app/frmGebruik.h"
+#include "app/frmIntro.h"
+#include "exercise/Algemeen.h"
+#include "exercise/TopTienVenster.h"
+#include "exercise/frmTaalpit.h"
+#include "help/frmHelp.h"
+#include "scores/frmScores1.h"
+#include "support/DialogenDubbel.h"
+#include "support/GeluidsuitvoerDubbel.h"
+#include "support/KoppelingenDubbel.h"
+#include "support/Oefenomgeving.h"
+#include "support/ToevalDubbel.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+    struct Opstelling {
+        Oefenomgeving omgeving;
+        DialogenDubbel dialogen;
+        GeluidsuitvoerDubbel geluid;
+        ToevalDubbel toeval;
+        KoppelingenDubbel koppelingen;
+        int beeindigd = 0;
+        QElapsedTimer sindsEinde;
+        qint64 eindeNa = -1;
+        Toepassing app{{dialogen, geluid, toeval, koppelingen, nullptr, [this] {
+                            ++beeindigd;
+                            eindeNa = sindsEinde.elapsed();
+                        }}};
+    };
+
+    static QWidget* zichtbaar(const char* naam) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(naam) && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init() { Algemeen::SpelerNaam.clear(); }
+    void cleanup() {
+        delete TopTienVenster::bestaand();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmEinde" || w->objectName() == "frmTaalpit" || w->objectName() == "frmGebruik")
+                delete w;
+    }
+
+    void theNameIsTakenExactlyAsTyped_data() {
+        QTest::addColumn<QStringList>("antwoord");
+        QTest::addColumn<QString>("naam");
+        QTest::newRow("cancel") << QStringList{} << QStringLiteral("vriendje");
+        QTest::newRow("empty") << QStringList{QString()} << QStringLiteral("vriendje");
+        QTest::newRow("only blanks") << QStringList{QStringLiteral("   ")} << QStringLiteral("   ");
+        QTest::newRow("30 characters") << QStringList{QString(30, u'x')} << QString(30, u'x');
+        QTest::newRow("blanks around") << QStringList{QStringLiteral(" Sofie ")} << QStringLiteral(" Sofie ");
+    }
+    void theNameIsTakenExactlyAsTyped() {
+        QFETCH(QStringList, antwoord);
+        QFETCH(QString, naam);
+        DialogenDubbel dialogen;
+        dialogen.invoerAntwoorden = antwoord;
+        int muziek = 0;
+        int schermen = 0;
+        auto* intro = new frmIntro({dialogen, [&] { ++muziek; },
+                                    [&]() -> QWidget* {
+                                        ++schermen;
+                                        return nullptr;
+                                    }});
+        QCOMPARE(intro->Timer1->interval(), 3000);
+        QVERIFY(intro->Timer1->isActive());
+        intro->Timer1_Timer();
+        QCOMPARE(Algemeen::SpelerNaam, naam);
+        QCOMPARE(dialogen.getoond.size(), 1);
+        QCOMPARE(dialogen.getoond.first().titel, QStringLiteral("JE NAAM IS ..."));
+        QCOMPARE(dialogen.getoond.first().tekst,
+                 QStringLiteral("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\nGebruik in dit scherm even de "
+                                "knop 'HELP'\r\nvoor iets meer uitleg bij dit programma."));
+        // A late second tick starts nothing again.
+        intro->Timer1_Timer();
+        QCOMPARE(muziek, 1);
+        QCOMPARE(schermen, 1);
+        QCOMPARE(dialogen.getoond.size(), 1);
+        QVERIFY(!intro->Timer1->isActive());
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void theSplashShowsItsTextsAndOpensTheExerciseWindowAfterThreeSeconds() {
+        Opstelling o;
+        o.dialogen.invoerAntwoorden = {QStringLiteral("Piet")};
+        QPointer<QWidget> intro = o.app.start();
+        QVERIFY(intro->findChild<QLabel*>("lblIntro2")->text() ==
+                QStringLiteral(" DEZE SOFTWARE IS \"FREEWARE\" (GRATIS)."));
+        QCOMPARE(intro->findChild<QLabel*>("Label1")->text(), QStringLiteral("Taalpit"));
+        QCOMPARE(intro->findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Versie 1.0"));
+        QVERIFY(!o.app.oefenscherm());
+        QTRY_VERIFY_WITH_TIMEOUT(o.app.oefenscherm() != nullptr, 4000);
+        QVERIFY(o.app.oefenscherm()->isVisible());
+        QCOMPARE(Algemeen::SpelerNaam, QStringLiteral("Piet"));
+        QTRY_VERIFY(intro.isNull());
+    }
+
+    void theInfoScreenRoundTripKeepsTheExercise() {
+        Opstelling o;
+        frmTaalpit* scherm = o.app.toonOefenscherm();
+        scherm->optKeuze[3]->click();
+        const QString zin = scherm->lblZin->text();
+        const QString woord = scherm->lblWoord->text();
+        const QString teller = scherm->lblAantalOef->text();
+        scherm->imgInfo->click();
+        QVERIFY(!scherm->isVisible());
+        auto* info = qobject_cast<frmGebruik*>(zichtbaar("frmGebruik"));
+        QVERIFY(info);
+        QVERIFY(scherm->tmrTitel->isActive());
+        QPointer<frmGebruik> bewaakt = info;
+        info->findChild<QPushButton*>("cmdSluit")->click();
+        QVERIFY(scherm->isVisible());
+        QTRY_VERIFY(bewaakt.isNull());
+        QCOMPARE(scherm->lblZin->text(), zin);
+        QCOMPARE(scherm->lblWoord->text(), woord);
+        QCOMPARE(scherm->lblAantalOef->text(), teller);
+        QCOMPARE(scherm->lblScore->text(), QStringLiteral("0"));
+        QVERIFY(scherm->optKeuze[3]->isChecked());
+        QCOMPARE(scherm->txtAntwoord->text(), QStringLiteral("3"));
+    }
+
+    void closingWithNoGoesStraightToTheFarewellWhichEndsAfter3500Ms() {
+        Opstelling o;
+        Algemeen::SpelerNaam = QStringLiteral("Noor");
+        QPointer<frmTaalpit> scherm = o.app.toonOefenscherm();
+        frmHelp::toon();
+        QVERIFY(frmHelp::open());
+        o.dialogen.jaNeeAntwoorden = {Dialogen::Antwoord::Nee};
+        o.sindsEinde.start();
+        scherm->imgSluiten->click();
+        const auto& vraag = o.dialogen.getoond.last();
+        QCOMPARE(vraag.soort, QStringLiteral("vraag"));
+        QCOMPARE(vraag.titel, QStringLiteral("EINDE VAN 'TAALPIT'."));
+        QCOMPARE(vraag.tekst, QStringLiteral("Wil je de 10 hoogste scores zien ?"));
+        QVERIFY(!frmHelp::open());
+        auto* einde = qobject_cast<frmEinde*>(zichtbaar("frmEinde"));
+        QVERIFY(einde);
+        QCOMPARE(einde->lblNaam->text(), QStringLiteral("Noor"));
+        QCOMPARE(einde->Label2->text(), QStringLiteral("Bedankt,"));
+        QVERIFY(!TopTienVenster::bestaand() || !TopTienVenster::bestaand()->isVisible());
+        QTRY_VERIFY(scherm.isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(o.beeindigd, 1, 5000);
+        QVERIFY2(o.eindeNa >= 3300 && o.eindeNa <= 3700, qPrintable(QString::number(o.eindeNa)));
+        QTest::qWait(200);
+        QCOMPARE(o.beeindigd, 1);
+    }
+
+    void closingWithYesShowsTheTopTenFirst() {
+        Opstelling o;
+        Algemeen::SpelerNaam = QString();
+        QPointer<frmTaalpit> scherm = o.app.toonOefenscherm();
+        scherm->cmdControleer->click(); // one answer, so the list has been filled
+        o.dialogen.jaNeeAntwoorden = {Dialogen::Antwoord::Ja};
+        scherm->imgSluiten->click();
+        frmScores1* top = TopTienVenster::bestaand();
+        QVERIFY(top && top->isVisible());
+        QVERIFY(!zichtbaar("frmEinde"));
+        QTest::qWait(300);
+        QCOMPARE(o.beeindigd, 0); // the top-10 stays as long as the pupil wants
+        o.sindsEinde.start();
+        top->findChild<QPushButton*>("cmdSluiten")->click();
+        auto* einde = qobject_cast<frmEinde*>(zichtbaar("frmEinde"));
+        QVERIFY(einde);
+        QCOMPARE(einde->lblNaam->text(), QStringLiteral("vriendje"));
+        QTRY_VERIFY(!TopTienVenster::bestaand() || !TopTienVenster::bestaand()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(o.beeindigd, 1, 5000);
+        QVERIFY2(o.eindeNa >= 3300 && o.eindeNa <= 3700, qPrintable(QString::number(o.eindeNa)));
+    }
+
+    void theFarewellTextBreaksIntoItsFourPhrases() {
+        frmEinde einde(nullptr);
+        QCOMPARE(einde.Label1->text(), frmEinde::bedankTekst());
+        QCOMPARE(frmEinde::bedankTekst().count(QString(18, u' ')), 1);
+        // Each phrase starts a line of the wrapped label: four lines fit the label's height.
+        const QFontMetrics fm(einde.Label1->font());
+        const QRect vak =
+            fm.boundingRect(QRect(0, 0, einde.Label1->width(), 10000), Qt::TextWordWrap, einde.Label1->text());
+        QCOMPARE(vak.height() / fm.lineSpacing(), 4);
+    }
+};
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"
