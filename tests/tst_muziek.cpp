@@ -1,0 +1,291 @@
+#include "media/Muziek.h"
+#include "platform/Inhoud.h"
+#include "platform/MediaSpeler.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+const QString geluidMap = QStringLiteral(TAALPIT_BRONMAP "/data/Geluid");
+const QString halveSeconde = QStringLiteral(TAALPIT_FIXTURES "/muziek/halve_seconde.mid");
+constexpr int frequentie = EchteMediaSpeler::frequentie;
+
+// The real FluidSynth player without a sound card; it records what the procedures ask of it.
+class OpnameSpeler : public MediaSpeler {
+public:
+    EchteMediaSpeler echt{EchteMediaSpeler::Uitvoer::Geen};
+    QStringList oproepen;
+
+    void zetBestand(const QString& pad) override {
+        oproepen << "zetBestand " + QFileInfo(pad).fileName();
+        echt.zetBestand(pad);
+    }
+    void zetHerhalingen(int aantal) override {
+        oproepen << "zetHerhalingen " + QString::number(aantal);
+        echt.zetHerhalingen(aantal);
+    }
+    int speelStatus() const override { return echt.speelStatus(); }
+    void speel() override {
+        oproepen << "speel";
+        echt.speel();
+    }
+    void pauzeer() override {
+        oproepen << "pauzeer";
+        echt.pauzeer();
+    }
+};
+
+// Renders this many seconds of PCM, as the sound card would pull it.
+QVector<qint16> luister(EchteMediaSpeler& speler, double seconden) {
+    QVector<qint16> pcm(qsizetype(seconden * frequentie) * 2);
+    QIODevice* bron = speler.pcmBron();
+    qint64 klaar = 0;
+    const qint64 totaal = pcm.size() * 2;
+    while (klaar < totaal) {
+        const qint64 stuk = qMin<qint64>(totaal - klaar, 4410 * 4);
+        const qint64 n = bron->read(reinterpret_cast<char*>(pcm.data()) + klaar, stuk);
+        if (n <= 0)
+            break;
+        klaar += n;
+    }
+    return pcm;
+}
+
+double niveauDb(const QVector<qint16>& pcm, qsizetype van = 0, qsizetype tot = -1) {
+    if (tot < 0)
+        tot = pcm.size();
+    double som = 0;
+    for (qsizetype i = van; i < tot; ++i)
+        som += double(pcm[i]) * pcm[i];
+    const double rms = std::sqrt(som / double(qMax<qsizetype>(1, tot - van))) / 32768.0;
+    return 20 * std::log10(qMax(rms, 1e-9));
+}
+
+// Renders in 10 ms steps until the player stops, at most 'grens' seconds; returns the seconds.
+double speelUit(EchteMediaSpeler& speler, double grens, QVector<qint16>* alles = nullptr) {
+    double tijd = 0;
+    while (speler.speelStatus() != MediaSpeler::Gestopt && tijd < grens) {
+        const auto stuk = luister(speler, 0.01);
+        if (alles)
+            *alles += stuk;
+        tijd += 0.01;
+    }
+    return tijd;
+}
+
+// For every half second: 1 when a note starts there (the level jumps up), else 0.
+QList<int> inzetten(const QVector<qint16>& pcm) {
+    QList<int> uit;
+    const qsizetype stap = frequentie; // half a second of stereo samples
+    const qsizetype venster = frequentie / 5;
+    for (qsizetype begin = 0; begin + venster <= pcm.size(); begin += stap) {
+        const double voor = begin == 0 ? -120 : niveauDb(pcm, begin - venster, begin);
+        uit << (niveauDb(pcm, begin, begin + venster) > voor + 6 ? 1 : 0);
+    }
+    return uit;
+}
+
+} // namespace
+
+class TestMuziek : public QObject {
+    Q_OBJECT
+
+    OpnameSpeler* speler() { return static_cast<OpnameSpeler*>(frmMuziek::instantie()->MediaPlayer1.get()); }
+    void laadMetOpname() { frmMuziek::laad(std::make_unique<OpnameSpeler>()); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(leeg.isValid());
+        // The tunes are found in the content root, not through some Geluid folder where ctest runs.
+        QDir::setCurrent(leeg.path());
+        QVERIFY(EchteMediaSpeler(EchteMediaSpeler::Uitvoer::Geen).heeftKlanken());
+    }
+    void init() { Inhoud::zetWortel(TAALPIT_BRONMAP "/data"); }
+    void cleanup() { frmMuziek::ontlaad(); }
+    void cleanupTestCase() { Inhoud::zetWortel(QString()); }
+
+    void theStartSequenceLeavesTheDefaultTunePlaying() {
+        laadMetOpname();
+        QCOMPARE(frmMuziek::instantie()->txtMuziek(), QStringLiteral("7"));
+        // Both switches saw the waiting state and did nothing.
+        QCOMPARE(speler()->oproepen, QStringList({"zetHerhalingen 20", "zetBestand cooleys.mid", "speel"}));
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Wacht));
+        const auto pcm = luister(speler()->echt, 2.0);
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Speelt));
+        QVERIFY2(niveauDb(pcm) > -40, qPrintable(QString::number(niveauDb(pcm))));
+    }
+
+    void theMusicSwitchPausesResumesAndPausesAgain() {
+        laadMetOpname();
+        luister(speler()->echt, 1.0);
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Speelt));
+
+        MuziekAanUit();
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Gepauzeerd));
+        const auto stilte = luister(speler()->echt, 3.0);
+        // The notes are released at once; after the reverb has died away nothing sounds.
+        QVERIFY2(niveauDb(stilte, stilte.size() / 2) < -70,
+                 qPrintable(QString::number(niveauDb(stilte, stilte.size() / 2))));
+
+        MuziekAanUit();
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Speelt));
+        const auto weer = luister(speler()->echt, 1.0);
+        QVERIFY(niveauDb(weer) > -40);
+
+        MuziekAanUit();
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Gepauzeerd));
+    }
+
+    void aTunePlaysTwentyTimesThenStopsAndTheSwitchStartsItAgain() {
+        laadMetOpname();
+        EchteMediaSpeler& echt = speler()->echt;
+        speler()->zetBestand(halveSeconde);
+        speler()->speel();
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Wacht));
+        QVector<qint16> pcm;
+        // Twenty passes of half a second; the player stops once the last note has rung out.
+        const double lengte = speelUit(echt, 30, &pcm);
+        QVERIFY2(lengte >= 10.0 && lengte < 14.0, qPrintable(QString::number(lengte)));
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Gestopt));
+        const QList<int> noten = inzetten(pcm);
+        QCOMPARE(noten.mid(0, 20), QList<int>(20, 1));
+        QVERIFY(!noten.mid(20).contains(1));
+
+        // The switch starts the stopped tune for another twenty passes.
+        MuziekAanUit();
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Wacht));
+        pcm.clear();
+        QCOMPARE(qRound(speelUit(echt, 30, &pcm)), qRound(lengte));
+        QCOMPARE(inzetten(pcm).mid(0, 21), QList<int>(20, 1) + QList<int>{0});
+    }
+
+    void choosingTuneFivePlaysDuitsFromItsStart() {
+        laadMetOpname();
+        luister(speler()->echt, 1.5);
+        MuziekAanUit();
+        luister(speler()->echt, 6.0); // let the reverb of the old tune die away
+        speler()->oproepen.clear();
+
+        frmMuziek::instantie()->zetTxtMuziek("5");
+        KiesMuziek();
+        QCOMPARE(speler()->oproepen, QStringList({"pauzeer", "zetBestand duits.mid", "zetHerhalingen 20", "speel"}));
+        const auto gekozen = luister(speler()->echt, 2.0);
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Speelt));
+
+        // The same as a fresh player gives for the first two seconds of duits.mid.
+        EchteMediaSpeler vers(EchteMediaSpeler::Uitvoer::Geen);
+        vers.zetBestand(geluidMap + "/duits.mid");
+        vers.speel();
+        const auto verwacht = luister(vers, 2.0);
+        // The synthesiser renders in blocks of 64 frames, so the old tune may leave the new one a few
+        // frames out of step, and its reverb runs on from where it was; at the best offset the
+        // difference is still far below the music (another point of the tune would be as loud).
+        double kleinsteFout = 1e9;
+        for (int verschuiving = -64; verschuiving <= 64; ++verschuiving) {
+            double fout = 0, signaal = 0;
+            for (qsizetype i = 256; i < verwacht.size() - 256; ++i) {
+                const double v = double(gekozen[i + 2 * verschuiving]) - verwacht[i];
+                fout += v * v;
+                signaal += double(verwacht[i]) * verwacht[i];
+            }
+            kleinsteFout = qMin(kleinsteFout, 10 * std::log10(fout / signaal));
+        }
+        QVERIFY2(kleinsteFout < -10, qPrintable(QString::number(kleinsteFout)));
+        QVERIFY(niveauDb(gekozen) > -40);
+    }
+
+    void aNumberOutsideOneToEightKeepsTheTuneAndPlaysOn_data() {
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("nine") << "9";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("not a number") << "tien";
+        QTest::newRow("empty") << "";
+    }
+    void aNumberOutsideOneToEightKeepsTheTuneAndPlaysOn() {
+        QFETCH(QString, tekst);
+        laadMetOpname();
+        luister(speler()->echt, 1.0);
+        MuziekAanUit();
+        speler()->oproepen.clear();
+        frmMuziek::instantie()->zetTxtMuziek(tekst);
+        KiesMuziek();
+        QCOMPARE(speler()->oproepen, QStringList({"pauzeer", "zetHerhalingen 20", "speel"}));
+        // Played on from the paused point: it sounds at once, without waiting for a new file.
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Speelt));
+        QVERIFY(niveauDb(luister(speler()->echt, 1.0)) > -40);
+    }
+
+    void okWithoutAChoicePlaysTuneSeven() {
+        laadMetOpname();
+        speler()->oproepen.clear();
+        KiesMuziek();
+        QCOMPARE(speler()->oproepen, QStringList({"pauzeer", "zetBestand pipeswed.mid", "zetHerhalingen 20", "speel"}));
+    }
+
+    void withoutTheTunesTheMusicIsSilentAndNeverHangs() {
+        Inhoud::zetWortel(leeg.path());
+        QElapsedTimer klok;
+        klok.start();
+        laadMetOpname();
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Gestopt));
+        MuziekAanUit();
+        frmMuziek::instantie()->zetTxtMuziek("5");
+        KiesMuziek();
+        const auto pcm = luister(speler()->echt, 1.0);
+        QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Gestopt));
+        QVERIFY(std::all_of(pcm.begin(), pcm.end(), [](qint16 m) { return m == 0; }));
+        QVERIFY(klok.elapsed() < 5000);
+    }
+
+    void aFileThatIsNoMidiFileIsSilent() {
+        EchteMediaSpeler s(EchteMediaSpeler::Uitvoer::Geen);
+        s.zetBestand(geluidMap + "/goed.wav");
+        s.speel();
+        QCOMPARE(s.speelStatus(), int(MediaSpeler::Gestopt));
+        const auto pcm = luister(s, 0.5);
+        QVERIFY(std::all_of(pcm.begin(), pcm.end(), [](qint16 m) { return m == 0; }));
+    }
+
+    void everyShippedTuneSoundsForThirtyToNinetySeconds_data() {
+        QTest::addColumn<QString>("naam");
+        for (int nummer = 1; nummer <= 8; ++nummer)
+            QTest::newRow(qPrintable(muziekBestand(nummer))) << muziekBestand(nummer);
+    }
+    void everyShippedTuneSoundsForThirtyToNinetySeconds() {
+        QFETCH(QString, naam);
+        EchteMediaSpeler s(EchteMediaSpeler::Uitvoer::Geen);
+        s.zetHerhalingen(1);
+        s.zetBestand(geluidMap + '/' + naam);
+        s.speel();
+        QElapsedTimer klok;
+        klok.start();
+        QVector<qint16> pcm;
+        const double lengte = speelUit(s, 100, &pcm);
+        QVERIFY2(lengte >= 30 && lengte <= 90, qPrintable(QString::number(lengte)));
+        QVERIFY2(klok.elapsed() < lengte * 1000 / 2, "rendering is not well faster than real time");
+        QVERIFY2(niveauDb(pcm) > -35, qPrintable(QString::number(niveauDb(pcm))));
+        // Not silent for long anywhere before the last notes ring out: every two seconds hold music.
+        const qsizetype tweeSeconden = 2 * frequentie * 2;
+        for (qsizetype begin = 0; begin + tweeSeconden <= pcm.size() - 2 * tweeSeconden; begin += tweeSeconden)
+            QVERIFY2(niveauDb(pcm, begin, begin + 2 * frequentie * 2) > -45, qPrintable(QString::number(begin)));
+        const int piek =
+            *std::max_element(pcm.begin(), pcm.end(), [](qint16 a, qint16 b) { return qAbs(a) < qAbs(b); });
+        QVERIFY2(qAbs(piek) < 32000, "clipped");
+        // No note hangs on after the end.
+        const auto staart = luister(s, 4.0);
+        QVERIFY2(niveauDb(staart, staart.size() / 2) < -70,
+                 qPrintable(QString::number(niveauDb(staart, staart.size() / 2))));
+    }
+
+private:
+    QTemporaryDir leeg;
+};
+
+QTEST_MAIN(TestMuziek)
+#include "tst_muziek.moc"
