@@ -187,13 +187,11 @@ private Q_SLOTS:
 
     void theFarewellTextBreaksIntoItsFourPhrases() {
         frmEinde einde(nullptr);
-        QCOMPARE(einde.Label1->text(), frmEinde::bedankTekst());
         QCOMPARE(frmEinde::bedankTekst().count(QString(18, u' ')), 1);
-        // Each phrase starts a line of the wrapped label: four lines fit the label's height.
-        const QFontMetrics fm(einde.Label1->font());
-        const QRect vak =
-            fm.boundingRect(QRect(0, 0, einde.Label1->width(), 10000), Qt::TextWordWrap, einde.Label1->text());
-        QCOMPARE(vak.height() / fm.lineSpacing(), 4);
+        QCOMPARE(einde.Label1->text().split(u'\n'),
+                 QStringList({"Vond je het de moeite waard ?", "Fijn zo !", "Bedankt voor je moeite en ...",
+                              "tot een volgende keer !"}));
+        QVERIFY(einde.Label1->height() >= einde.Label1->sizeHint().height());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/Wmf.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>
 
@@ -15,6 +16,35 @@ QString frmEinde::bedankTekst() {
     return QStringLiteral("Vond je het de moeite waard ?") + QString(18, u' ') + QStringLiteral("Fijn zo !") +
            QString(16, u' ') + QStringLiteral("Bedankt voor je moeite en ...") + QString(10, u' ') +
            QStringLiteral("tot een volgende keer !");
+}
+
+QString frmEinde::afgebroken(const QString& tekst, const QFontMetrics& fm, int breedte) {
+    // Wraps at word boundaries the way the blanks are meant: the long runs of blanks between the
+    // phrases were put there to push each phrase onto a line of its own, so a run of two or more
+    // blanks always ends the line; a phrase too wide for the label wraps at its single blanks.
+    QStringList regels;
+    QString regel;
+    qsizetype i = 0;
+    while (i < tekst.size()) {
+        qsizetype j = i;
+        while (j < tekst.size() && tekst.at(j) == u' ')
+            ++j;
+        const QString blanco = tekst.mid(i, j - i);
+        qsizetype k = j;
+        while (k < tekst.size() && tekst.at(k) != u' ')
+            ++k;
+        const QString woord = tekst.mid(j, k - j);
+        if (!regel.isEmpty() && (blanco.size() > 1 || fm.horizontalAdvance(regel + blanco + woord) > breedte)) {
+            regels << regel;
+            regel = woord;
+        } else {
+            regel += (regel.isEmpty() ? QString() : blanco) + woord;
+        }
+        i = k;
+    }
+    if (!regel.isEmpty())
+        regels << regel;
+    return regels.join(u'\n');
 }
 
 frmEinde::frmEinde(std::function<void()> beeindig, QWidget* ouder)
@@ -48,13 +78,15 @@ frmEinde::frmEinde(std::function<void()> beeindig, QWidget* ouder)
     lblNaam->adjustSize();
     Twips::plaatsPunt(lblNaam, 5880, 5760);
 
-    Label1 = new QLabel(bedankTekst(), this);
+    Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(Opmaak::arial(15.75, true));
     Opmaak::tekstKleur(Label1, donkerblauw);
-    Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Twips::plaats(Label1, 3960, 6360, 4815, 1455);
+    Label1->setText(afgebroken(bedankTekst(), QFontMetrics(Label1->font()), Label1->width()));
+    Label1->setMinimumHeight(Label1->sizeHint().height());
+    Label1->adjustSize();
 
     laadPaard();
 

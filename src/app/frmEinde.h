@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class QFontMetrics;
 class QLabel;
 class QTimer;
 
@@ -21,6 +22,9 @@ public:
     QTimer* Timer1 = nullptr;
 
     static QString bedankTekst();
+
+    // The text broken into lines that fit `breedte` pixels.
+    static QString afgebroken(const QString& tekst, const QFontMetrics& fm, int breedte);
 
 private:
     void laadPaard();

@@ -1,0 +1,6 @@
+# The real program under Xvfb, played with xdotool from another folder: name, a choice,
+# "Juist ?", the verdict, closing with the top-10 and the farewell.
+add_test(NAME eind_tot_eind
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/speel.sh $<TARGET_FILE:taalpit>
+                 $<TARGET_FILE_DIR:taalpit>/Data/scores1.dat)
+set_tests_properties(eind_tot_eind PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
