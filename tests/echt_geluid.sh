@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Real sound: starts a private PulseAudio server with a null sink, plays the right-answer sound and
+# a few seconds of music through it, records the sink's monitor meanwhile and checks the recording.
+# Exits 77 (skipped) only when the sound server cannot be started here.
+#   echt_geluid.sh <taalpit_echt_geluid> <datamap>
+set -u
+helper=$1
+data=$2
+
+if ! command -v pulseaudio >/dev/null || ! command -v parec >/dev/null; then
+    echo "SKIP: pulseaudio or parec is not installed"
+    exit 77
+fi
+
+werk=$(mktemp -d)
+export XDG_RUNTIME_DIR=$werk/run
+export HOME=$werk/thuis
+mkdir -p "$XDG_RUNTIME_DIR" "$HOME"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset PULSE_SERVER
+opname_pid=""
+
+opruimen() {
+    [ -n "$opname_pid" ] && kill "$opname_pid" 2>/dev/null
+    if [ -f "$XDG_RUNTIME_DIR/pulse/pid" ]; then
+        kill "$(cat "$XDG_RUNTIME_DIR/pulse/pid")" 2>/dev/null
+    fi
+    rm -rf "$werk"
+}
+trap opruimen EXIT
+
+if ! pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
+    --log-target="file:$werk/pulse.log" \
+    -L "module-null-sink sink_name=nullsink rate=44100" -L module-native-protocol-unix -L module-always-sink; then
+    echo "SKIP: PulseAudio could not start:"
+    cat "$werk/pulse.log" 2>/dev/null | tail -5
+    exit 77
+fi
+for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break
+    sleep 0.1
+done
+if [ ! -S "$XDG_RUNTIME_DIR/pulse/native" ]; then
+    echo "SKIP: PulseAudio started but opened no socket:"
+    tail -5 "$werk/pulse.log" 2>/dev/null
+    exit 77
+fi
+
+parec -d nullsink.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 >"$werk/opname.raw" &
+opname_pid=$!
+sleep 0.5
+
+"$helper" speel "$data"
+speel_uitkomst=$?
+sleep 1
+kill -INT "$opname_pid"
+wait "$opname_pid" 2>/dev/null
+opname_pid=""
+
+if [ "$speel_uitkomst" -ne 0 ]; then
+    echo "FAIL: playing did not work"
+    exit 1
+fi
+"$helper" meet "$werk/opname.raw"
