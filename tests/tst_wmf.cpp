@@ -196,6 +196,27 @@ private Q_SLOTS:
         QVERIFY2(blauw > 30 && wit > 10, qPrintable(QStringLiteral("%1 blue, %2 white").arg(blauw).arg(wit)));
     }
 
+    void hatchGapsShowTheBackgroundOnlyInOpaqueMode_data() {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<bool>("gatenGroen");
+        QTest::newRow("opaque") << 2 << true;
+        QTest::newRow("transparent") << 1 << false;
+    }
+    void hatchGapsShowTheBackgroundOnlyInOpaqueMode() {
+        QFETCH(int, modus);
+        QFETCH(bool, gatenGroen);
+        // A red cross hatch on a green background colour.
+        const QImage beeld = teken(metafile(
+            vensterOrg(0, 0) + vensterExt(100, 100) + rec(0x0102, {modus}) + rec(0x0201, kleur(Qt::green)) + geenPen() +
+            kies(0) + rec(0x02FC, Woorden{2} + kleur(Qt::red) + Woorden{4}) + kies(1) + rechthoek(0, 0, 100, 100)));
+        const int rood = aantalPixels(beeld, [](QColor c) { return c == Qt::red; });
+        const int groen = aantalPixels(beeld, [](QColor c) { return c == Qt::green; });
+        const int wit = aantalPixels(beeld, [](QColor c) { return c == Qt::white; });
+        QVERIFY(rood > 500);
+        QCOMPARE(groen > 500, gatenGroen);
+        QCOMPARE(wit > 500, !gatenGroen);
+    }
+
     void theWindowIsStretchedOntoTheTarget_data() {
         QTest::addColumn<QByteArray>("bestand");
         QTest::addColumn<QRectF>("doel");

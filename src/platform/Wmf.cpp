@@ -460,11 +460,24 @@ private:
 
     void meet(const QRectF& r) { m_grenzen = m_grenzen.isNull() ? r : m_grenzen.united(r); }
 
-    void zetGereedschap(bool vullen) {
+    // Draws with the current pen and brush. With an opaque background the gaps of hatched brushes
+    // and dashed pens show the background colour, as on the device context, so that goes first.
+    template <typename Tekenen> void tekenMet(bool vullen, Tekenen tekenen) {
+        const QBrush kwast = vullen ? m_t.kwast : QBrush(Qt::NoBrush);
+        const bool arcering = kwast.style() >= Qt::HorPattern && kwast.style() <= Qt::DiagCrossPattern;
+        const bool streep = m_t.pen.style() != Qt::SolidLine && m_t.pen.style() != Qt::NoPen;
+        m_p->setBackgroundMode(Qt::TransparentMode);
+        if (m_t.dekkend && (arcering || streep)) {
+            QPen onder = m_t.pen;
+            onder.setStyle(streep ? Qt::SolidLine : Qt::NoPen);
+            onder.setColor(m_t.achtergrond);
+            m_p->setPen(onder);
+            m_p->setBrush(arcering ? QBrush(m_t.achtergrond) : QBrush(Qt::NoBrush));
+            tekenen();
+        }
         m_p->setPen(m_t.pen);
-        m_p->setBrush(vullen ? m_t.kwast : QBrush(Qt::NoBrush));
-        m_p->setBackgroundMode(m_t.dekkend ? Qt::OpaqueMode : Qt::TransparentMode);
-        m_p->setBackground(m_t.achtergrond);
+        m_p->setBrush(kwast);
+        tekenen();
     }
 
     void lijn(const QPolygonF& punten) {
@@ -472,8 +485,7 @@ private:
             meet(punten.boundingRect());
             return;
         }
-        zetGereedschap(false);
-        m_p->drawPolyline(punten);
+        tekenMet(false, [&] { m_p->drawPolyline(punten); });
     }
 
     void vorm(quint16 functie, const QRectF& vak, QSizeF hoek = {}) {
@@ -481,13 +493,14 @@ private:
             meet(vak);
             return;
         }
-        zetGereedschap(true);
-        if (functie == META_RECTANGLE)
-            m_p->drawRect(vak);
-        else if (functie == META_ELLIPSE)
-            m_p->drawEllipse(vak);
-        else
-            m_p->drawRoundedRect(vak, hoek.width() / 2, hoek.height() / 2, Qt::AbsoluteSize);
+        tekenMet(true, [&] {
+            if (functie == META_RECTANGLE)
+                m_p->drawRect(vak);
+            else if (functie == META_ELLIPSE)
+                m_p->drawEllipse(vak);
+            else
+                m_p->drawRoundedRect(vak, hoek.width() / 2, hoek.height() / 2, Qt::AbsoluteSize);
+        });
     }
 
     void veelhoek(quint16 functie, const Parameters& r) {
@@ -507,8 +520,7 @@ private:
         if (functie == META_POLYLINE) {
             lijn(punten);
         } else {
-            zetGereedschap(true);
-            m_p->drawPolygon(punten, m_t.vulRegel);
+            tekenMet(true, [&] { m_p->drawPolygon(punten, m_t.vulRegel); });
         }
     }
 
@@ -539,8 +551,7 @@ private:
             meet(pad.boundingRect());
             return;
         }
-        zetGereedschap(true);
-        m_p->drawPath(pad);
+        tekenMet(true, [&] { m_p->drawPath(pad); });
     }
 
     // Arcs run counter-clockwise on the screen from the radial through the start point to the
@@ -575,8 +586,7 @@ private:
             if (functie == META_CHORD)
                 pad.closeSubpath();
         }
-        zetGereedschap(functie != META_ARC);
-        m_p->drawPath(pad);
+        tekenMet(functie != META_ARC, [&] { m_p->drawPath(pad); });
     }
 
     void tekstUit(const Parameters& r) {
