@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <utility>
+
 namespace AnimGif {
 
 int LaatsteFrame = 0;
@@ -90,7 +92,7 @@ int maakFrame(int m, const QByteArray& kop, QByteArrayView body, AnimGifReeks& r
         return FoutDecoder;
     }
     if (QLabel* e = reeks.element(k))
-        e->setPixmap(QPixmap::fromImage(beeld));
+        e->setPixmap(QPixmap::fromImage(std::move(beeld)));
     return 0;
 }
 
