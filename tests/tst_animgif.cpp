@@ -100,6 +100,17 @@ private Q_SLOTS:
         }
     }
 
+    // While all frames are visible at once, frame 1 must lie on top, then frame 2, and so on; and
+    // controls that lay over the picture area stay over every frame.
+    void earlierFramesLieOverLaterOnesAndUnderTheWindowsOtherControls() {
+        auto* erboven = new QWidget(venster.get());
+        QVERIFY(splits(GifBouwer::animatie({{0, 10}, {1, 20}, {2, 30}, {3, 40}})));
+        const QObjectList volgorde = venster->children(); // bottom to top
+        for (int k = 1; k < reeks->aantal(); ++k)
+            QVERIFY(volgorde.indexOf(reeks->element(k)) < volgorde.indexOf(reeks->element(k - 1)));
+        QVERIFY(volgorde.indexOf(element0) < volgorde.indexOf(erboven));
+    }
+
     void eachFramePictureIsTheLeadingBlocksFollowedByTheFrame() {
         const QByteArray gif = GifBouwer::animatie({{0, 10}, {1, 20}, {2, 30}});
         const QList<qsizetype> q = markers(gif);
