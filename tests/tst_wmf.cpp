@@ -402,6 +402,29 @@ private Q_SLOTS:
         QCOMPARE(binnen, overal);
     }
 
+    void textUnderAnyMappingLetsTheRestDraw_data() {
+        QTest::addColumn<QSize>("maat");
+        QTest::addColumn<int>("hoek");
+        // Found by fuzzing: a slanted text in a very narrow window crashed the glyph cache.
+        QTest::newRow("slanted text, window 1 wide") << QSize(1, 30000) << 450;
+        QTest::newRow("window 1 high") << QSize(30000, 1) << 0;
+        QTest::newRow("mirrored both ways") << QSize(-100, -100) << 900;
+        QTest::newRow("huge letters") << QSize(2, 2) << 3599;
+    }
+    void textUnderAnyMappingLetsTheRestDraw() {
+        QFETCH(QSize, maat);
+        QFETCH(int, hoek);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("render glyph failed")));
+        const QByteArray bestand =
+            metafile(vensterOrg(0, 0) + vensterExt(maat.width(), maat.height()) +
+                     rec(0x02FB, {-30, 0, hoek, 0, 700, 1, 0, 0, 0, 0x7241, 0x6169, 0x006C}) + kies(0) +
+                     rec(0x0521, {5, 0x6148, 0x6C6C, 0x006F, 60, 49}) + vensterExt(100, 100) + geenPen() + kies(1) +
+                     kwast(Qt::red) + kies(2) + rechthoek(80, 80, 100, 100));
+        const QImage beeld = teken(bestand);
+        QVERIFY(!beeld.isNull());
+        QCOMPARE(bij(beeld, QPoint(90, 90)), QColor(Qt::red));
+    }
+
     void opaqueExtTextFillsItsRectangleWithTheBackground() {
         const QByteArray bestand = metafile(vensterOrg(0, 0) + vensterExt(100, 100) + rec(0x0201, kleur(Qt::green)) +
                                             rec(0x0A32, {0, 0, 0, 0x0002, 20, 20, 60, 60}));

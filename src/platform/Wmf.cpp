@@ -692,9 +692,11 @@ private:
         m_p->scale(sx, sy);
         if (m_t.dekkend)
             m_p->fillRect(QRectF(x, y - maat.ascent(), breedte, maat.height()), m_t.achtergrond);
-        m_p->setFont(f);
-        m_p->setPen(m_t.tekstKleur);
-        m_p->drawText(QPointF(x, y), s);
+        // Filled as outlines: the glyph cache of the raster engine fails on some skewed or very
+        // stretched mappings that a file can ask for, while a path takes any transform.
+        QPainterPath omtrek;
+        omtrek.addText(QPointF(x, y), f, s);
+        m_p->fillPath(omtrek, m_t.tekstKleur);
         if (volgPositie)
             m_t.positie += QPointF(breedte * sx, 0);
     }
