@@ -21,6 +21,12 @@ class OpnameSpeler : public MediaSpeler {
 public:
     EchteMediaSpeler echt{EchteMediaSpeler::Uitvoer::Geen};
     QStringList oproepen;
+    QStringList* naOntladen = nullptr; // receives the calls once the player is gone
+
+    ~OpnameSpeler() override {
+        if (naOntladen)
+            *naOntladen = oproepen;
+    }
 
     void zetBestand(const QString& pad) override {
         oproepen << "zetBestand " + QFileInfo(pad).fileName();
@@ -219,6 +225,25 @@ private Q_SLOTS:
         // Played on from the paused point: it sounds at once, without waiting for a new file.
         QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Speelt));
         QVERIFY(niveauDb(luister(speler()->echt, 1.0)) > -40);
+    }
+
+    void unloadingPausesAPlayingTune_data() {
+        QTest::addColumn<bool>("speelt");
+        QTest::newRow("playing") << true;
+        QTest::newRow("paused") << false;
+    }
+    void unloadingPausesAPlayingTune() {
+        QFETCH(bool, speelt);
+        laadMetOpname();
+        luister(speler()->echt, 0.5);
+        if (!speelt)
+            MuziekAanUit();
+        QStringList oproepen;
+        speler()->naOntladen = &oproepen;
+        speler()->oproepen.clear();
+        frmMuziek::ontlaad();
+        QVERIFY(!frmMuziek::instantie());
+        QCOMPARE(oproepen, speelt ? QStringList{"pauzeer"} : QStringList{});
     }
 
     void okWithoutAChoicePlaysTuneSeven() {
