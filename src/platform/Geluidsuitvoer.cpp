@@ -96,6 +96,9 @@ void EchteGeluidsuitvoer::speel(const QByteArray& wav) {
     bron.open(QIODevice::ReadOnly);
 
     QAudioSink uitvoer(apparaat, formaat);
+    // About 100 ms in the server: without a size PulseAudio asks for two seconds, and on a sink
+    // that adapts its latency the verdict would then be heard late.
+    uitvoer.setBufferSize(qsizetype(kop.frequentie) * kop.bytesPerFrame() / 10);
     uitvoer.start(&bron);
     // Without a sound server start() fails at once and no signal follows.
     if (uitvoer.state() == QAudio::StoppedState || uitvoer.error() == QAudio::OpenError ||
