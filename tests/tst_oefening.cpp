@@ -4,6 +4,7 @@
 #include "exercise/TopTienVenster.h"
 #include "exercise/Zinnenbank.h"
 #include "exercise/frmTaalpit.h"
+#include "media/Muziek.h"
 #include "platform/Twips.h"
 #include "scores/frmScores1.h"
 #include "support/DialogenDubbel.h"
@@ -23,8 +24,37 @@
 #include <QtTest>
 #include <memory>
 
+// A player that records what it is asked; playing makes it play at once.
+class SpelerDubbel : public MediaSpeler {
+public:
+    QStringList oproepen;
+    int status = 0;
+    void zetBestand(const QString& pad) override {
+        oproepen << "zetBestand " + QFileInfo(pad).fileName();
+        status = 3;
+    }
+    void zetHerhalingen(int aantal) override { oproepen << QStringLiteral("zetHerhalingen %1").arg(aantal); }
+    int speelStatus() const override { return status; }
+    void speel() override {
+        oproepen << "speel";
+        status = 2;
+    }
+    void pauzeer() override {
+        oproepen << "pauzeer";
+        status = 1;
+    }
+};
+
 class TestOefening : public QObject {
     Q_OBJECT
+
+    static SpelerDubbel* laadMuziek() {
+        auto speler = std::make_unique<SpelerDubbel>();
+        SpelerDubbel* p = speler.get();
+        frmMuziek::laad(std::move(speler));
+        p->oproepen.clear();
+        return p;
+    }
 
     struct Opstelling {
         Oefenomgeving omgeving;
@@ -368,6 +398,43 @@ private Q_SLOTS:
         o.scherm->imgInstellen->setFocus();
         QTest::keyClick(o.scherm->imgInstellen, Qt::Key_Space);
         QVERIFY(o.scherm->fraInstellen2->isVisible());
+    }
+
+    void theChooserStoresTheTagAndOkPlaysTheStoredTune_data() {
+        QTest::addColumn<int>("knop");
+        QTest::addColumn<QString>("bestand");
+        QTest::newRow("no pick plays tune 7") << -1 << "pipeswed.mid";
+        QTest::newRow("even dansen ? plays duits.mid") << 0 << "duits.mid";
+        QTest::newRow("index 6 is tune 6") << 6 << "singingrain.mid";
+        QTest::newRow("index 5 is tune 3") << 5 << "highreel.mid";
+    }
+    void theChooserStoresTheTagAndOkPlaysTheStoredTune() {
+        QFETCH(int, knop);
+        QFETCH(QString, bestand);
+        Opstelling o;
+        SpelerDubbel* speler = laadMuziek();
+        o.scherm->imgMuziek2->click();
+        QVERIFY(o.scherm->fraMuziek->isVisibleTo(o.scherm.get()));
+        QVERIFY(!o.scherm->imgMuziek2->isEnabled());
+        if (knop >= 0)
+            o.scherm->optMuziek[knop]->click();
+        QVERIFY(speler->oproepen.isEmpty()); // picking alone changes nothing that is heard
+        o.scherm->cmdMuziekKeuze->click();
+        QVERIFY(o.scherm->fraMuziek->isHidden());
+        QVERIFY(o.scherm->imgMuziek2->isEnabled());
+        QCOMPARE(speler->oproepen, QStringList({"pauzeer", "zetBestand " + bestand, "zetHerhalingen 20", "speel"}));
+        frmMuziek::ontlaad();
+    }
+
+    void theMusicPictureSwitchesTheMusicOffAndOn() {
+        Opstelling o;
+        SpelerDubbel* speler = laadMuziek();
+        speler->status = 2;
+        o.scherm->imgMuziek->click();
+        o.scherm->imgMuziek->click();
+        o.scherm->imgMuziek->click();
+        QCOMPARE(speler->oproepen, QStringList({"pauzeer", "speel", "pauzeer"}));
+        frmMuziek::ontlaad();
     }
 
     void everyControlAPupilUsesHasAnAccessibleName() {
