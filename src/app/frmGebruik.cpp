@@ -1,6 +1,7 @@
 #include "app/frmGebruik.h"
 
 #include "platform/Koppelingen.h"
+#include "platform/Opmaak.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -31,13 +32,7 @@ const QColor lichtgeel{255, 255, 192};
 const QColor blauw{0, 0, 255};
 const QColor rood{255, 0, 0};
 
-QFont arial(double punten, bool vet, bool onderlijnd = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punten);
-    f.setBold(vet);
-    f.setUnderline(onderlijnd);
-    return f;
-}
+using Opmaak::arial;
 
 void kleur(QWidget* w, QPalette::ColorRole rol, const QColor& c) {
     QPalette p = w->palette();

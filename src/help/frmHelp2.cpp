@@ -1,6 +1,7 @@
 #include "help/frmHelp2.h"
 
 #include "platform/Logboek.h"
+#include "platform/Opmaak.h"
 #include "platform/Twips.h"
 
 #include <QEvent>
@@ -25,12 +26,7 @@ const std::array<const char*, 10> kNamen = {"het zelfstandig naamwoord",
                                             "het telwoord",
                                             "het tussenwerpsel"};
 
-QFont arial(qreal punten, bool vet) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punten);
-    f.setBold(vet);
-    return f;
-}
+using Opmaak::arial;
 
 void kleurTekst(QWidget* w, const QColor& kleur) {
     QPalette pal = w->palette();
