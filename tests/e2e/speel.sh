@@ -80,6 +80,18 @@ rood=$(convert "$werk/scherm.png" -crop 780x24+16+40 +repage -fill black +opaque
 echo "sentence pixels: $rood"
 [ "${rood%.*}" -gt 200 ] || fout "no sentence on the exercise window"
 
+# The owl moves: its area differs between two moments (frames last 80 ms to 1.8 s).
+import -window root -crop 105x180+16+304 +repage "$werk/uil0.png"
+bewogen=0
+for i in $(seq 12); do
+    sleep 0.4
+    import -window root -crop 105x180+16+304 +repage "$werk/uil1.png"
+    verschil=$(compare -metric AE "$werk/uil0.png" "$werk/uil1.png" null: 2>&1 | cut -d' ' -f1)
+    if [ "${verschil%.*}" -gt 50 ] 2>/dev/null; then bewogen=1; break; fi
+done
+[ $bewogen -eq 1 ] || fout "the owl does not move"
+echo "owl moved ($verschil pixels differ)"
+
 # Pick "werkwoord" and press "Juist ?" (design places at 96 DPI, window at the top left).
 klik 26 121
 klik 172 334
