@@ -385,18 +385,27 @@ private Q_SLOTS:
     void aWholeExerciseCanBeAnsweredWithTheKeyboardAlone() {
         Opstelling o({0.0, 9.5 / 143});
         o.scherm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(o.scherm.get()));
-        o.scherm->activateWindow();
-        o.scherm->optKeuze[2]->setFocus();
-        // Arrow keys move the choice within the group; Space selects.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(o.scherm->txtAntwoord->text(), QStringLiteral("2"));
-        o.scherm->cmdControleer->setFocus();
-        QTest::keyClick(o.scherm->cmdControleer, Qt::Key_Return);
-        QCOMPARE(o.dialogen.getoond.last().titel, QStringLiteral("OEPS !"));
-        // The toolbar pictures take the keyboard too.
-        o.scherm->imgInstellen->setFocus();
-        QTest::keyClick(o.scherm->imgInstellen, Qt::Key_Space);
+        QVERIFY(QTest::qWaitForWindowActive(o.scherm.get()));
+        auto toets = [&](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        // The first exercise starts at the choices; an arrow moves the choice, Space picks it.
+        QCOMPARE(QApplication::focusWidget(), o.scherm->optKeuze[2]);
+        toets(Qt::Key_Right);
+        toets(Qt::Key_Space);
+        const QString gekozen = o.scherm->txtAntwoord->text();
+        QVERIFY(!gekozen.isEmpty());
+        QVERIFY(o.scherm->optKeuze[gekozen.toInt()]->isChecked());
+        for (int i = 0; i < 5 && QApplication::focusWidget() != o.scherm->cmdControleer; ++i)
+            toets(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), o.scherm->cmdControleer);
+        toets(Qt::Key_Return);
+        QCOMPARE(o.dialogen.getoond.size(), 1);
+        QVERIFY(o.dialogen.getoond.last().titel == "OEPS !" || o.dialogen.getoond.last().titel == "PRIMA !");
+        QCOMPARE(o.scherm->lblAantalOef->text(), QStringLiteral("2"));
+        // The toolbar pictures take the keyboard too: Tab on to the settings picture and press it.
+        for (int i = 0; i < 10 && QApplication::focusWidget() != o.scherm->imgInstellen; ++i)
+            toets(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), o.scherm->imgInstellen);
+        toets(Qt::Key_Space);
         QVERIFY(o.scherm->fraInstellen2->isVisible());
     }
 

@@ -104,6 +104,8 @@ frmTaalpit::frmTaalpit(OefenDiensten diensten, QWidget* ouder) : QWidget(ouder, 
     resize(Twips::naarPixelsX(19080), Twips::naarPixelsY(13740));
     bouwScherm();
     Laden();
+    // The pupil starts at the choices: arrows move between them, Space picks one.
+    optKeuze[kKeuzeKnoppen[0].index]->setFocus();
 }
 
 frmTaalpit::~frmTaalpit() = default;
