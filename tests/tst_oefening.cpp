@@ -4,6 +4,7 @@
 #include "exercise/TopTienVenster.h"
 #include "exercise/Zinnenbank.h"
 #include "exercise/frmTaalpit.h"
+#include "help/frmHelp.h"
 #include "media/Muziek.h"
 #include "platform/Twips.h"
 #include "scores/frmScores1.h"
@@ -234,6 +235,24 @@ private Q_SLOTS:
         QVERIFY(o.dialogen.getoond.first().tekst.contains("zinnen1.txt"));
         QCOMPARE(o.dialogen.getoond.first().pictogram, Dialogen::Pictogram::Fout);
         QVERIFY(!o.scherm->cmdControleer->isEnabled());
+    }
+
+    void aClickOnTheBackgroundOrTheAnimalClosesTheRollingHelp_data() {
+        QTest::addColumn<QString>("waar");
+        QTest::newRow("background") << "frmTaalpit";
+        QTest::newRow("animal picture") << "img01";
+    }
+    void aClickOnTheBackgroundOrTheAnimalClosesTheRollingHelp() {
+        QFETCH(QString, waar);
+        Opstelling o;
+        QWidget* doel = waar == "img01" ? static_cast<QWidget*>(o.scherm->img01) : o.scherm.get();
+        const QString zin = o.scherm->lblZin->text();
+        QTest::mouseClick(doel, Qt::LeftButton, {}, QPoint(2, 2)); // no help open: nothing happens
+        frmHelp::toon();
+        QVERIFY(frmHelp::open());
+        QTest::mouseClick(doel, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!frmHelp::open());
+        QCOMPARE(o.scherm->lblZin->text(), zin);
     }
 
     void theCounterDoesNotWrapAfter32767Exercises() {
