@@ -9,7 +9,9 @@ QMessageBox::Icon qtPictogram(Dialogen::Pictogram p) {
     return p == Dialogen::Pictogram::Fout ? QMessageBox::Critical : QMessageBox::Information;
 }
 
-QString ofTitel(const QString& titel) { return titel.isEmpty() ? applicatieTitel() : titel; }
+QString ofTitel(const QString& titel) {
+    return titel.isEmpty() ? applicatieTitel() : titel;
+}
 
 } // namespace
 
@@ -20,7 +22,7 @@ void EchteDialogen::melding(QWidget* ouder, const QString& titel, const QString&
 }
 
 Dialogen::Antwoord EchteDialogen::vraagJaNee(QWidget* ouder, const QString& titel, const QString& tekst,
-                                            Pictogram pictogram) {
+                                             Pictogram pictogram) {
     QMessageBox box(qtPictogram(pictogram), ofTitel(titel), tekst, QMessageBox::Yes | QMessageBox::No, ouder);
     box.setObjectName(QStringLiteral("vraag"));
     box.setDefaultButton(QMessageBox::Yes);

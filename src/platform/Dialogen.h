@@ -32,4 +32,6 @@ public:
 };
 
 // The application's title, shown by boxes that have no title of their own.
-inline QString applicatieTitel() { return QStringLiteral("Taalpit"); }
+inline QString applicatieTitel() {
+    return QStringLiteral("Taalpit");
+}

@@ -23,9 +23,9 @@ Wortel berekendeWortel() {
     if (QFileInfo(exeMap + QStringLiteral("/Data")).isDir())
         return {exeMap, false};
     // bin/ -> ../share/taalpit, following the install layout.
-    const QString geinstalleerd = QDir::cleanPath(exeMap + QStringLiteral("/") +
-                                                  QDir(QStringLiteral("/" TAALPIT_BINDIR))
-                                                      .relativeFilePath(QStringLiteral("/" TAALPIT_DATADIR)));
+    const QString geinstalleerd =
+        QDir::cleanPath(exeMap + QStringLiteral("/") +
+                        QDir(QStringLiteral("/" TAALPIT_BINDIR)).relativeFilePath(QStringLiteral("/" TAALPIT_DATADIR)));
     if (QFileInfo(geinstalleerd + QStringLiteral("/Data")).isDir())
         return {geinstalleerd, true};
     return {exeMap, false};
@@ -49,13 +49,21 @@ bool schrijfbaar(const QString& map) {
 
 namespace Inhoud {
 
-QString wortel() { return huidigeWortel().map; }
+QString wortel() {
+    return huidigeWortel().map;
+}
 
-bool geinstalleerd() { return huidigeWortel().geinstalleerd; }
+bool geinstalleerd() {
+    return huidigeWortel().geinstalleerd;
+}
 
-void zetWortel(const QString& map, bool geinstalleerd) { vasteWortel() = {map, geinstalleerd}; }
+void zetWortel(const QString& map, bool geinstalleerd) {
+    vasteWortel() = {map, geinstalleerd};
+}
 
-QString pad(const QString& submap, const QString& naam) { return wortel() + u'/' + submap + u'/' + naam; }
+QString pad(const QString& submap, const QString& naam) {
+    return wortel() + u'/' + submap + u'/' + naam;
+}
 
 QString zoekPad(const QString& submap, const QString& naam) {
     const QString hier = QDir::currentPath() + u'/' + submap + u'/' + naam;

@@ -23,23 +23,39 @@ double dpiY() {
 
 namespace Twips {
 
-double perPixelX() { return 1440.0 / dpiX(); }
-double perPixelY() { return 1440.0 / dpiY(); }
-int naarPixelsX(double twips) { return static_cast<int>(std::lround(twips / perPixelX())); }
-int naarPixelsY(double twips) { return static_cast<int>(std::lround(twips / perPixelY())); }
-double vanPixelsX(int pixels) { return pixels * perPixelX(); }
-double vanPixelsY(int pixels) { return pixels * perPixelY(); }
+double perPixelX() {
+    return 1440.0 / dpiX();
+}
+double perPixelY() {
+    return 1440.0 / dpiY();
+}
+int naarPixelsX(double twips) {
+    return static_cast<int>(std::lround(twips / perPixelX()));
+}
+int naarPixelsY(double twips) {
+    return static_cast<int>(std::lround(twips / perPixelY()));
+}
+double vanPixelsX(int pixels) {
+    return pixels * perPixelX();
+}
+double vanPixelsY(int pixels) {
+    return pixels * perPixelY();
+}
 
 QRect rechthoek(double links, double boven, double breedte, double hoogte) {
     return QRect(naarPixelsX(links), naarPixelsY(boven), naarPixelsX(breedte), naarPixelsY(hoogte));
 }
 
-QPoint punt(double links, double boven) { return QPoint(naarPixelsX(links), naarPixelsY(boven)); }
+QPoint punt(double links, double boven) {
+    return QPoint(naarPixelsX(links), naarPixelsY(boven));
+}
 
 void plaats(QWidget* w, double links, double boven, double breedte, double hoogte) {
     w->setGeometry(rechthoek(links, boven, breedte, hoogte));
 }
 
-void plaatsPunt(QWidget* w, double links, double boven) { w->move(punt(links, boven)); }
+void plaatsPunt(QWidget* w, double links, double boven) {
+    w->move(punt(links, boven));
+}
 
 } // namespace Twips

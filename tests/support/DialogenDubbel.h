@@ -3,8 +3,8 @@
 #include "platform/Dialogen.h"
 
 #include <QList>
-#include <functional>
 #include <QStringList>
+#include <functional>
 
 // Answers the boxes from a script and records what was shown.
 class DialogenDubbel : public Dialogen {
@@ -17,8 +17,8 @@ public:
     };
 
     QList<Getoond> getoond;
-    QList<Antwoord> jaNeeAntwoorden; // taken from the front; "Ja" when empty
-    QStringList invoerAntwoorden;    // taken from the front; empty text (Cancel) when empty
+    QList<Antwoord> jaNeeAntwoorden;  // taken from the front; "Ja" when empty
+    QStringList invoerAntwoorden;     // taken from the front; empty text (Cancel) when empty
     std::function<void()> bijMelding; // runs while a message box "is open"
 
     void melding(QWidget*, const QString& titel, const QString& tekst, Pictogram pictogram) override {
