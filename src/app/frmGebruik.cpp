@@ -7,12 +7,14 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -219,6 +221,9 @@ void frmGebruik::closeEvent(QCloseEvent* event) {
 
 frmGebruik* openInfoScherm(QWidget* oefenscherm, Koppelingen& koppelingen) {
     auto* scherm = new frmGebruik(oefenscherm, koppelingen);
+    // Maximised also where no window manager does it (a bare X server).
+    if (const QScreen* beeldscherm = QGuiApplication::primaryScreen())
+        scherm->setGeometry(beeldscherm->availableGeometry());
     scherm->showMaximized();
     if (oefenscherm)
         oefenscherm->hide();
