@@ -57,7 +57,7 @@ frmTaalpit* Toepassing::toonOefenscherm() {
 void Toepassing::openInfo() {
     if (!oefenscherm_)
         return;
-    infoScherm_ = openInfoScherm(oefenscherm_, d_.koppelingen);
+    openInfoScherm(oefenscherm_, d_.koppelingen);
 }
 
 void Toepassing::sluiten() {

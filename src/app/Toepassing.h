@@ -47,6 +47,5 @@ public:
 private:
     Diensten d_;
     QPointer<frmTaalpit> oefenscherm_;
-    QPointer<QWidget> infoScherm_;
     bool beeindigd_ = false;
 };

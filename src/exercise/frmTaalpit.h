@@ -119,12 +119,6 @@ public:
     QString WoordsoortNaam;
     TopTien topTien;
 
-    AnimGifReeks& animGifReeks() { return *animReeks_; }
-    FrameAnimatie& frameAnimatie() { return *animatie_; }
-
-    // True while a sentence is shown that can be checked.
-    bool heeftOefening() const { return oefeningGeldig_; }
-
 Q_SIGNALS:
     // The app layer answers these: the info screen, the closing flow.
     void infoGevraagd();
