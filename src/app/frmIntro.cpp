@@ -13,13 +13,7 @@
 
 namespace {
 
-QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur) {
-    auto* l = new QLabel(tekst, ouder);
-    l->setObjectName(QString::fromLatin1(naam));
-    l->setFont(font);
-    Opmaak::tekstKleur(l, kleur);
-    return l;
-}
+using Opmaak::label;
 
 } // namespace
 

@@ -49,13 +49,7 @@ template <typename T> T* maak(QWidget* ouder, const char* naam) {
     return w;
 }
 
-QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur) {
-    auto* l = maak<QLabel>(ouder, naam);
-    l->setText(tekst);
-    l->setFont(font);
-    Opmaak::tekstKleur(l, kleur);
-    return l;
-}
+using Opmaak::label;
 
 // The tune buttons of the chooser, top to bottom: caption, tune number, top and width in twips.
 struct MuziekKnop {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -34,6 +35,14 @@ void knopKleur(QWidget* w, const QColor& kleur) {
     QPalette p = w->palette();
     p.setColor(QPalette::Button, kleur);
     w->setPalette(p);
+}
+
+QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur) {
+    auto* l = new QLabel(tekst, ouder);
+    l->setObjectName(QString::fromLatin1(naam));
+    l->setFont(font);
+    tekstKleur(l, kleur);
+    return l;
 }
 
 QPixmap ingebouwd(const QString& naam, const QSize& grootte, const QWidget* voor) {

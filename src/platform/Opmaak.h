@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // The look of the windows: Arial (Liberation Sans) fonts, colours and built-in pictures.
@@ -16,6 +17,9 @@ void tekstKleur(QWidget* w, const QColor& kleur);
 void achtergrond(QWidget* w, const QColor& kleur);
 // The face colour of a button.
 void knopKleur(QWidget* w, const QColor& kleur);
+
+// A label with its objectName, text, font and text colour.
+QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur);
 
 // A built-in picture (":/beelden/<naam>.png") at a logical size, sharp on high-DPI screens
 // where a "@2x" version exists.
