@@ -45,10 +45,7 @@ void kleur(QWidget* w, QPalette::ColorRole rol, const QColor& c) {
 // A label at its design place that grows to the right when its text is wider than the design.
 QLabel* maakLabel(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& c,
                   double links, double boven, double breedte, double hoogte) {
-    auto* l = new QLabel(tekst, ouder);
-    l->setObjectName(QString::fromLatin1(naam));
-    l->setFont(font);
-    kleur(l, QPalette::WindowText, c);
+    QLabel* l = Opmaak::label(ouder, naam, tekst, font, c);
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setAutoFillBackground(false);
     l->setTextFormat(Qt::PlainText);

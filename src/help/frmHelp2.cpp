@@ -28,11 +28,7 @@ const std::array<const char*, 10> kNamen = {"het zelfstandig naamwoord",
 
 using Opmaak::arial;
 
-void kleurTekst(QWidget* w, const QColor& kleur) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, kleur);
-    w->setPalette(pal);
-}
+using Opmaak::tekstKleur;
 
 } // namespace
 
@@ -67,7 +63,7 @@ frmHelp2::frmHelp2(QWidget* ouder)
     lbl01 = new QLabel(QStringLiteral("Beweeg met de muis over de woordsoorten voor meer uitleg erover."), this);
     lbl01->setObjectName(QStringLiteral("lbl01"));
     lbl01->setFont(arial(15.75, true));
-    kleurTekst(lbl01, QColor(0, 0, 192));
+    tekstKleur(lbl01, QColor(0, 0, 192));
     Twips::plaats(lbl01, 240, 120, 11655, 495);
 
     const QCursor hand(QPixmap(QStringLiteral(":/beelden/hand.png")), 13, 5);
@@ -75,7 +71,7 @@ frmHelp2::frmHelp2(QWidget* ouder)
         QLabel* lbl = new QLabel(QString::fromLatin1(kNamen[i]), this);
         lbl->setObjectName(QStringLiteral("lblNaam%1").arg(i));
         lbl->setFont(arial(15.75, true));
-        kleurTekst(lbl, QColor(192, 0, 0));
+        tekstKleur(lbl, QColor(192, 0, 0));
         Twips::plaats(lbl, 240, 600 + 480 * i, 4440, 360);
         lbl->adjustSize(); // fitted to its text, like the original's auto-size labels
         lbl->setCursor(hand);

@@ -1,5 +1,6 @@
 #include "scores/frmScores1.h"
 
+#include "platform/Opmaak.h"
 #include "platform/Twips.h"
 #include "scores/ScoreBestand.h"
 
@@ -27,23 +28,8 @@ const QColor kLichtcyaan(0xC0, 0xFF, 0xFF);
 constexpr int kScoreKolom = 31;
 constexpr int kNiveauKolom = 36;
 
-QFont lettertype(const QString& familie, double punten, bool vet, bool onderstreept) {
-    QFont f(familie);
-    f.setPointSizeF(punten);
-    f.setBold(vet);
-    f.setUnderline(onderstreept);
-    return f;
-}
-
-QLabel* maakLabel(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur) {
-    auto* label = new QLabel(tekst, ouder);
-    label->setObjectName(QLatin1String(naam));
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kleur);
-    label->setPalette(p);
-    return label;
-}
+using Opmaak::arial;
+using Opmaak::label;
 
 // Rows exactly one text line high, as in the fixed-pitch list the layout was drawn for.
 class RegelDelegate : public QStyledItemDelegate {
@@ -67,12 +53,12 @@ frmScores1::frmScores1(QWidget* ouder) : QDialog(ouder) {
     setPalette(achtergrond);
     setAutoFillBackground(true);
 
-    const QFont kop = lettertype(QStringLiteral("Arial"), 15.75, false, true);
-    Label3 = maakLabel(this, "Label3", QStringLiteral("Gebruikers :"), kop, kMarine);
+    const QFont kop = arial(15.75, false, true);
+    Label3 = label(this, "Label3", QStringLiteral("Gebruikers :"), kop, kMarine);
     Twips::plaats(Label3, 600, 120, 1935, 375);
-    Label5 = maakLabel(this, "Label5", QStringLiteral("S"), kop, kMarine);
+    Label5 = label(this, "Label5", QStringLiteral("S"), kop, kMarine);
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label6 = maakLabel(this, "Label6", QStringLiteral("N"), kop, kMarine);
+    Label6 = label(this, "Label6", QStringLiteral("N"), kop, kMarine);
     Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     // A disabled container: nothing inside takes focus, clicks or wheel turns.
@@ -82,7 +68,10 @@ frmScores1::frmScores1(QWidget* ouder) : QDialog(ouder) {
 
     lstScores = new QListWidget(picDisabled);
     lstScores->setObjectName(QStringLiteral("lstScores"));
-    lstScores->setFont(lettertype(QStringLiteral("Courier New"), 12, true, false));
+    QFont lijstFont(QStringLiteral("Courier New"));
+    lijstFont.setPointSizeF(12);
+    lijstFont.setBold(true);
+    lstScores->setFont(lijstFont);
     lstScores->setItemDelegate(new RegelDelegate(lstScores));
     lstScores->setUniformItemSizes(true);
     lstScores->setSelectionMode(QAbstractItemView::NoSelection);
@@ -101,15 +90,15 @@ frmScores1::frmScores1(QWidget* ouder) : QDialog(ouder) {
     }
     lstScores->setPalette(lijstKleuren);
 
-    const QFont uitleg = lettertype(QStringLiteral("Arial"), 12, true, false);
-    Label2 = maakLabel(this, "Label2", QStringLiteral("S = Score"), uitleg, Qt::black);
+    const QFont uitleg = arial(12, true);
+    Label2 = label(this, "Label2", QStringLiteral("S = Score"), uitleg, Qt::black);
     Twips::plaats(Label2, 360, 3480, 2055, 375);
-    Label4 = maakLabel(this, "Label4", QStringLiteral("N = Niveau"), uitleg, Qt::black);
+    Label4 = label(this, "Label4", QStringLiteral("N = Niveau"), uitleg, Qt::black);
     Twips::plaats(Label4, 360, 3840, 2775, 375);
 
     cmdSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
     cmdSluiten->setObjectName(QStringLiteral("cmdSluiten"));
-    cmdSluiten->setFont(lettertype(QStringLiteral("Arial"), 18, false, false));
+    cmdSluiten->setFont(arial(18));
     QPalette knop = cmdSluiten->palette();
     knop.setColor(QPalette::Button, kLichtcyaan);
     cmdSluiten->setPalette(knop);
