@@ -97,8 +97,7 @@ void Toepassing::beeindig() {
     if (beeindigd_)
         return;
     beeindigd_ = true;
-    // The music stops with the program; no other window's closing step runs.
-    frmMuziek::ontlaad();
+    // The music player unloads itself when the application quits; no window's closing step runs.
     if (d_.beeindig)
         d_.beeindig();
 }
