@@ -9,21 +9,10 @@
 #include "media/Muziek.h"
 #include "platform/Dialogen.h"
 #include "platform/MediaSpeler.h"
+#include "platform/Opmaak.h"
 #include "scores/frmScores1.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
-namespace {
-
-// Maximised also where no window manager does it (a bare X server).
-void toonGemaximaliseerd(QWidget* w) {
-    if (const QScreen* scherm = QGuiApplication::primaryScreen())
-        w->setGeometry(scherm->availableGeometry());
-    w->showMaximized();
-}
-
-} // namespace
+using Opmaak::toonGemaximaliseerd;
 
 Toepassing::Toepassing(Diensten diensten, QObject* ouder) : QObject(ouder), d_(std::move(diensten)) {}
 

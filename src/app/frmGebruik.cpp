@@ -218,10 +218,7 @@ void frmGebruik::closeEvent(QCloseEvent* event) {
 
 frmGebruik* openInfoScherm(QWidget* oefenscherm, Koppelingen& koppelingen) {
     auto* scherm = new frmGebruik(oefenscherm, koppelingen);
-    // Maximised also where no window manager does it (a bare X server).
-    if (const QScreen* beeldscherm = QGuiApplication::primaryScreen())
-        scherm->setGeometry(beeldscherm->availableGeometry());
-    scherm->showMaximized();
+    Opmaak::toonGemaximaliseerd(scherm);
     if (oefenscherm)
         oefenscherm->hide();
     return scherm;

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 namespace Opmaak {
@@ -43,6 +44,12 @@ QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFon
     l->setFont(font);
     tekstKleur(l, kleur);
     return l;
+}
+
+void toonGemaximaliseerd(QWidget* w) {
+    if (const QScreen* scherm = QGuiApplication::primaryScreen())
+        w->setGeometry(scherm->availableGeometry());
+    w->showMaximized();
 }
 
 QPixmap ingebouwd(const QString& naam, const QSize& grootte, const QWidget* voor) {

@@ -21,6 +21,9 @@ void knopKleur(QWidget* w, const QColor& kleur);
 // A label with its objectName, text, font and text colour.
 QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur);
 
+// Shows a window maximised, also where no window manager does it (a bare X server).
+void toonGemaximaliseerd(QWidget* w);
+
 // A built-in picture (":/beelden/<naam>.png") at a logical size, sharp on high-DPI screens
 // where a "@2x" version exists.
 QPixmap ingebouwd(const QString& naam, const QSize& grootte, const QWidget* voor = nullptr);
