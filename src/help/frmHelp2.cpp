@@ -158,6 +158,11 @@ void frmHelp2::lblNaam_MouseMove(int index) {
         txtHelp->setPlainText(tekst);
 }
 
+void frmHelp2::toonSoort(int woordsoort) {
+    if (woordsoort >= 0 && woordsoort < static_cast<int>(lblNaam.size()))
+        lblNaam_MouseMove(woordsoort);
+}
+
 void frmHelp2::wisUitleg() {
     if (!txtHelp->document()->isEmpty())
         txtHelp->clear();

@@ -31,6 +31,9 @@ public:
     // Explanation i as it is shipped with the program.
     static QString uitleg(int woordsoort);
 
+    // Shows the explanation of one word type straight away, as a pointer move over its label does.
+    void toonSoort(int woordsoort);
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
     void paintEvent(QPaintEvent* e) override;
