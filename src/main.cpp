@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     Q_INIT_RESOURCE(uitleg);
     Q_INIT_RESOURCE(gebruik);
     QApplication::setApplicationName(QStringLiteral("taalpit"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Taalpit"));
+    // No display name: Qt would append it to every title the window system shows.
     QApplication::setApplicationVersion(QStringLiteral(TAALPIT_VERSIE));
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.taalpit.Taalpit"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -206,14 +206,15 @@ private Q_SLOTS:
         QCOMPARE(venster->picEinde->beeld(), verwachtFrame(venster->achtergrond(), regels, helpY));
     }
 
-    void anEmptyTextOnlyShowsTheGradientAndNeverRestarts() {
+    void anEmptyTextShowsTheGradientWithSluitenAtOnceAndNeverRestarts() {
         HelpMap m;
         m.schrijf({});
         frmHelp* venster = openStil();
+        // Nothing to roll: the way out is there from the start.
+        QVERIFY(venster->cmdEinde->isVisible());
         const int start = venster->helpY();
         tikken(venster, 2000);
         QCOMPARE(venster->helpY(), start - 2000);
-        QVERIFY(!venster->cmdEinde->isVisible());
         QCOMPARE(venster->picEinde->beeld(), venster->achtergrond());
     }
 
@@ -224,8 +225,18 @@ private Q_SLOTS:
         QVERIFY(venster->tmrVeld->isActive());
         venster->tmrVeld->stop();
         tikken(venster, 600);
-        QVERIFY(!venster->cmdEinde->isVisible());
+        QVERIFY(venster->cmdEinde->isVisible());
         QCOMPARE(venster->picEinde->beeld(), venster->achtergrond());
+    }
+
+    void escapeClosesTheHelpAlsoBeforeSluitenShows() {
+        HelpMap m;
+        m.schrijf({"een", "twee", "drie"});
+        QPointer<frmHelp> venster = frmHelp::toon();
+        QVERIFY(!venster->cmdEinde->isVisible());
+        QTest::keyClick(venster, Qt::Key_Escape);
+        QVERIFY(venster.isNull() || !venster->isVisible());
+        QCOMPARE(frmHelp::open(), nullptr);
     }
 
     void aTextDeletedDuringTheRollStopsItAtTheRestartWithSluiten() {

@@ -14,6 +14,7 @@
 #include "support/ToevalDubbel.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,16 +171,13 @@ private Q_SLOTS:
         QCOMPARE(Zinnenbank::velden(regel), velden);
     }
 
-    void aFourFieldLineShowsItsFirstThreeAndACodeWithABlankNeverMatches() {
+    void aFourFieldLineShowsItsFirstThreeFields() {
         Opstelling o({0.0, 0.0});
-        o.omgeving.schrijfBestand("Data", "zinnen1.txt", QByteArray("Wij lopen.| 2|lopen|extra\r\n").repeated(143));
+        o.omgeving.schrijfBestand("Data", "zinnen1.txt", QByteArray("Wij lopen.|2|lopen|extra\r\n").repeated(143));
         o.scherm->NieuweOefening();
+        QCOMPARE(o.scherm->lblZin->text(), QStringLiteral("Wij lopen."));
         QCOMPARE(o.scherm->lblWoord->text(), QStringLiteral("lopen"));
-        QCOMPARE(o.scherm->txtWoord->text(), QStringLiteral(" 2"));
-        kies(*o.scherm, 2);
-        o.scherm->cmdControleer->click();
-        QCOMPARE(o.dialogen.getoond.last().titel, QStringLiteral("OEPS !"));
-        QVERIFY(o.dialogen.getoond.last().tekst.contains("'lopen' is een werkwoord."));
+        QCOMPARE(o.scherm->txtWoord->text(), QStringLiteral("2"));
     }
 
     void theWordLabelEndsOneHundredTwentyTwipsBeforeTheLastPart() {
@@ -214,27 +212,96 @@ private Q_SLOTS:
         QVERIFY(scherm.lblZin->text().startsWith("Lange "));
     }
 
-    void badBankLinesNameTheFileAndTheLineNumber_data() {
+    void aTeachersBankIsShownAsWritten_data() {
         QTest::addColumn<QByteArray>("bank");
-        QTest::addColumn<QString>("verwacht");
-        QTest::newRow("shorter than the drawn line")
-            << QByteArray("Ik fiets.|2|fiets\r\n").repeated(10) << QStringLiteral("regel 143");
-        QTest::newRow("line with two fields")
-            << QByteArray("Ik fiets.|2\r\n").repeated(143) << QStringLiteral("Regel 143");
+        QTest::addColumn<double>("r");
+        QTest::addColumn<QString>("zin");
+        const QByteArray zoe = QStringLiteral("Zo\u00eb fietst naar school.|2|fietst").toUtf8();
+        QTest::newRow("UTF-8") << (zoe + "\r\n").repeated(143) << 0.0 << "Zo\u00eb fietst naar school.";
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF") + (zoe + "\r\n").repeated(143) << 0.0 << "Zo\u00eb fietst naar school.";
+        QTest::newRow("Windows-1252") << QByteArray("Zo\xEB fietst naar school.|2|fietst\r\n").repeated(143) << 0.0
+                                      << "Zo\u00eb fietst naar school.";
+        QTest::newRow("LF line ends") << QByteArray("Ik fiets.|2|fiets\n").repeated(142) + "Jij loopt.|2|loopt\n"
+                                      << 0.99999 << "Jij loopt.";
+        QByteArray twintig;
+        for (int i = 1; i <= 20; ++i)
+            twintig += QStringLiteral("Zin %1 hier.|0|Zin\r\n").arg(i).toLatin1();
+        QTest::newRow("20 lines: the last is the top of the draw") << twintig << 0.99999 << "Zin 20 hier.";
+        QTest::newRow("20 lines: the middle") << twintig << 0.5 << "Zin 11 hier.";
     }
-    void badBankLinesNameTheFileAndTheLineNumber() {
+    void aTeachersBankIsShownAsWritten() {
         QFETCH(QByteArray, bank);
-        QFETCH(QString, verwacht);
-        Opstelling o({0.0, 0.99999});
+        QFETCH(double, r);
+        QFETCH(QString, zin);
+        Opstelling o({0.0, 0.0});
         o.omgeving.schrijfBestand("Data", "zinnen1.txt", bank);
         o.dialogen.getoond.clear();
-        o.toeval.reeks = {0.99999};
+        o.toeval.reeks = {r};
+        o.scherm->NieuweOefening();
+        QCOMPARE(o.dialogen.getoond.size(), 0);
+        QCOMPARE(o.scherm->lblZin->text(), zin);
+        QVERIFY(o.scherm->cmdControleer->isEnabled());
+        // The code reads as written: the right choice is right.
+        kies(*o.scherm, o.scherm->txtWoord->text().toInt());
+        o.scherm->cmdControleer->click();
+        QCOMPARE(o.dialogen.getoond.last().titel, QStringLiteral("PRIMA !"));
+    }
+
+    void anUnusableLineIsReportedOnceAndAnotherLineIsDrawn_data() {
+        QTest::addColumn<QByteArray>("slecht");
+        QTest::addColumn<QString>("waarom");
+        QTest::newRow("code with a blank") << QByteArray("Wij lopen.| 2|lopen") << "\" 2\"";
+        QTest::newRow("code 02") << QByteArray("Wij lopen.|02|lopen") << "\"02\"";
+        QTest::newRow("code x") << QByteArray("Wij lopen.|x|lopen") << "\"x\"";
+        QTest::newRow("code 10") << QByteArray("Wij lopen.|10|lopen") << "\"10\"";
+        QTest::newRow("code 12") << QByteArray("Wij lopen.|12|lopen") << "\"12\"";
+        QTest::newRow("empty code") << QByteArray("Wij lopen.||lopen") << "\"\"";
+        QTest::newRow("two fields") << QByteArray("Wij lopen.|2") << "drie delen";
+        QTest::newRow("5000 characters") << QByteArray(5000, 'a') + "|2|a"
+                                         << "langer dan 300";
+    }
+    void anUnusableLineIsReportedOnceAndAnotherLineIsDrawn() {
+        QFETCH(QByteArray, slecht);
+        QFETCH(QString, waarom);
+        Opstelling o({0.0, 0.0});
+        o.omgeving.schrijfBestand("Data", "zinnen1.txt",
+                                  slecht + "\r\n" + QByteArray("Ik fiets.|2|fiets\r\n").repeated(142));
+        o.dialogen.getoond.clear();
+        // r = 0 draws the bad first line; the next number picks a usable one in its place.
+        o.toeval.reeks = {0.0, 0.0, 0.0, 0.0};
+        QElapsedTimer klok;
+        klok.start();
+        o.scherm->NieuweOefening();
+        QVERIFY2(klok.elapsed() < 100, qPrintable(QString::number(klok.elapsed())));
+        QCOMPARE(o.dialogen.getoond.size(), 1);
+        const auto& melding = o.dialogen.getoond.first();
+        QCOMPARE(melding.pictogram, Dialogen::Pictogram::Fout);
+        QVERIFY2(melding.tekst.contains("Regel 1 ") && melding.tekst.contains("zinnen1.txt") &&
+                     melding.tekst.contains(waarom),
+                 qPrintable(melding.tekst));
+        // The pupil goes on with a usable line.
+        QCOMPARE(o.scherm->Regel, 2);
+        QCOMPARE(o.scherm->lblZin->text(), QStringLiteral("Ik fiets."));
+        QVERIFY(o.scherm->cmdControleer->isEnabled());
+        QCOMPARE(o.scherm->AantalOef, 2);
+        // Drawing the same bad line again says nothing more.
         o.scherm->NieuweOefening();
         QCOMPARE(o.dialogen.getoond.size(), 1);
-        QVERIFY2(o.dialogen.getoond.first().tekst.contains(verwacht), qPrintable(o.dialogen.getoond.first().tekst));
+        QCOMPARE(o.scherm->lblZin->text(), QStringLiteral("Ik fiets."));
+    }
+
+    void aBankWithoutAnyUsableLineGivesOneMessage() {
+        Opstelling o({0.0, 0.5});
+        o.omgeving.schrijfBestand("Data", "zinnen1.txt", QByteArray("Ik fiets.|2\r\n").repeated(143));
+        o.dialogen.getoond.clear();
+        o.toeval.reeks = {0.5};
+        o.scherm->NieuweOefening();
+        QCOMPARE(o.dialogen.getoond.size(), 1);
+        QVERIFY(o.dialogen.getoond.first().tekst.contains("geen enkele bruikbare regel"));
         QVERIFY(o.dialogen.getoond.first().tekst.contains("zinnen1.txt"));
-        QCOMPARE(o.dialogen.getoond.first().pictogram, Dialogen::Pictogram::Fout);
         QVERIFY(!o.scherm->cmdControleer->isEnabled());
+        QVERIFY(o.scherm->lblZin->text().isEmpty());
     }
 
     void aClickOnTheBackgroundOrTheAnimalClosesTheRollingHelp_data() {

@@ -50,8 +50,10 @@ void Toepassing::openInfo() {
 }
 
 void Toepassing::sluiten() {
-    if (!oefenscherm_)
+    // One closing question at a time, however often the close picture or the window manager asks.
+    if (!oefenscherm_ || sluitVraagOpen_)
         return;
+    sluitVraagOpen_ = true;
     const auto antwoord =
         d_.dialogen.vraagJaNee(oefenscherm_, QStringLiteral("EINDE VAN 'TAALPIT'."),
                                QStringLiteral("Wil je de 10 hoogste scores zien ?"), Dialogen::Pictogram::Informatie);
@@ -66,6 +68,7 @@ void Toepassing::sluiten() {
         toonEinde();
     }
     frmHelp::sluitVerzoek();
+    oefenscherm_->staSluitenToe();
     oefenscherm_->close();
     oefenscherm_->deleteLater();
 }

@@ -48,4 +48,5 @@ private:
     Diensten d_;
     QPointer<frmTaalpit> oefenscherm_;
     bool beeindigd_ = false;
+    bool sluitVraagOpen_ = false;
 };

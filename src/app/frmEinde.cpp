@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/Wmf.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -99,6 +100,17 @@ frmEinde::frmEinde(std::function<void()> beeindig, QWidget* ouder)
             beeindig_();
     });
     Timer1->start();
+}
+
+void frmEinde::closeEvent(QCloseEvent* e) {
+    // A close by the window manager ends the program at once, as the timer would a little later.
+    if (e->spontaneous() && beeindig_) {
+        Timer1->stop();
+        e->ignore();
+        beeindig_();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void frmEinde::laadPaard() {

@@ -26,6 +26,9 @@ public:
     // The text broken into lines that fit `breedte` pixels.
     static QString afgebroken(const QString& tekst, const QFontMetrics& fm, int breedte);
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void laadPaard();
     std::function<void()> beeindig_;

@@ -5,6 +5,7 @@
 #include "platform/Opmaak.h"
 #include "platform/Twips.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -78,6 +79,17 @@ frmIntro::frmIntro(Stappen stappen, QWidget* ouder)
     Timer1->setInterval(3000);
     connect(Timer1, &QTimer::timeout, this, &frmIntro::Timer1_Timer);
     Timer1->start();
+}
+
+void frmIntro::closeEvent(QCloseEvent* e) {
+    // A close by the window manager before the timer would leave nothing on screen: it starts
+    // the program at once instead.
+    if (e->spontaneous() && !gestart_) {
+        e->ignore();
+        QMetaObject::invokeMethod(this, &frmIntro::Timer1_Timer, Qt::QueuedConnection);
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void frmIntro::Timer1_Timer() {

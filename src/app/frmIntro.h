@@ -36,6 +36,9 @@ public:
     static QString naamTitel() { return QStringLiteral("JE NAAM IS ..."); }
     static QString naamPrompt();
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     Stappen stappen_;
     bool gestart_ = false;

@@ -22,9 +22,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,7 +89,8 @@ constexpr std::array<KeuzeKnop, 10> kKeuzeKnoppen = {{{2, 120, 240, 2055},
 
 } // namespace
 
-frmTaalpit::frmTaalpit(OefenDiensten diensten, QWidget* ouder) : QWidget(ouder, Qt::Window), d_(diensten) {
+frmTaalpit::frmTaalpit(OefenDiensten diensten, QWidget* ouder)
+    : QWidget(ouder, Qt::Window), m_ronde(diensten.toeval), d_(diensten) {
     // The built-in pictures live in the core library; make sure they are linked in.
     Q_INIT_RESOURCE(beelden);
     setObjectName(QStringLiteral("frmTaalpit"));
@@ -99,6 +102,15 @@ frmTaalpit::frmTaalpit(OefenDiensten diensten, QWidget* ouder) : QWidget(ouder, 
     bouwScherm();
     Laden();
     // The pupil starts at the choices: arrows move between them, Space picks one.
+    optKeuze[kKeuzeKnoppen[0].index]->setFocus();
+}
+
+void frmTaalpit::focusOpKeuzes() {
+    for (auto* knop : optKeuze)
+        if (knop->isChecked()) {
+            knop->setFocus();
+            return;
+        }
     optKeuze[kKeuzeKnoppen[0].index]->setFocus();
 }
 
@@ -164,6 +176,12 @@ void frmTaalpit::bouwScherm() {
     Twips::plaats(Label5, 1920, 6960, 1695, 375);
     lblAantalOef = label(this, "lblAantalOef", QStringLiteral("0"), Opmaak::arial(27.75, true), donkerrood);
     Twips::plaats(lblAantalOef, 3840, 6720, 1215, 615);
+
+    // Above the animal picture, right-aligned, only during a practice round.
+    lblHerhaling = label(this, "lblHerhaling", QString(), Opmaak::arial(10.5, true), navy);
+    lblHerhaling->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    Twips::plaats(lblHerhaling, 8160, 930, 3735, 270);
+    lblHerhaling->hide();
 
     bouwWerkbalk();
 
@@ -373,20 +391,13 @@ void frmTaalpit::Laden() {
     if (BeeldNr > 19 || BeeldNr < 1)
         BeeldNr = 1;
     laadDier();
-    // 5. Level and line count from the settings.
-    if (opt1->isChecked()) {
-        AantalRegels = 143;
-        Niveau = 1;
-    }
-    if (opt2->isChecked()) {
-        AantalRegels = 118;
-        Niveau = 2;
-    }
-    // 6-8.
+    // 5-8. Level and line count from the settings; score and counter back to 0. A practice
+    // round ends with the reset.
+    m_ronde.stopOefenen();
+    m_ronde.begin(opt2->isChecked() ? 2 : 1);
+    toonHerhaling();
     imgControle->hide();
-    Score = 0;
     lblScore->setText(QStringLiteral("0"));
-    AantalOef = 0;
     lblAantalOef->setText(QStringLiteral("0"));
     // 9. The two verdict sounds, read afresh.
     GeluidGoed = LeesGeluid(QStringLiteral("goed.wav"));
@@ -418,38 +429,53 @@ void frmTaalpit::NieuweOefening() {
         knop->setChecked(false);
     keuzeGroep->setExclusive(true);
     txtAntwoord->clear();
-    ++AantalOef;
+    m_ronde.telOefening();
     lblAantalOef->setText(QString::number(AantalOef));
     KiesZin();
     LeesZin();
+    toonHerhaling();
+}
+
+void frmTaalpit::toonHerhaling() {
+    lblHerhaling->setText(m_ronde.herhalingTekst());
+    lblHerhaling->setVisible(m_ronde.oefent());
+}
+
+void frmTaalpit::OefenFouten(const QList<int>& regels) {
+    if (regels.isEmpty())
+        return;
+    m_ronde.begindOefenen(regels);
+    NieuweOefening();
+    focusOpKeuzes();
 }
 
 void frmTaalpit::KiesZin() {
-    const int n = Zinnenbank::regelNummer(AantalRegels, d_.toeval.volgende());
-    if (opt1->isChecked())
-        ZinnenPad = Inhoud::zoekPad(QStringLiteral("Data"), QStringLiteral("zinnen1.txt"));
-    if (opt2->isChecked())
-        ZinnenPad = Inhoud::zoekPad(QStringLiteral("Data"), QStringLiteral("zinnen2.txt"));
-    Regel = n;
+    // The file follows the level buttons as they stand at the draw.
+    const QString pad = Inhoud::zoekPad(QStringLiteral("Data"), opt2->isChecked() ? QStringLiteral("zinnen2.txt")
+                                                                                  : QStringLiteral("zinnen1.txt"));
+    m_ronde.kiesZin(pad);
 }
 
 void frmTaalpit::LeesZin() {
-    const Zinnenbank::Resultaat res = Zinnenbank::leesOefening(ZinnenPad, Regel);
-    if (!res.gelukt) {
-        // No exercise can be shown: say so, and keep the rest of the screen usable.
-        oefeningGeldig_ = false;
+    // An unusable line is reported once and another line is drawn in its place.
+    QStringList meldingen;
+    const bool gelukt = m_ronde.leesZin(meldingen);
+    for (const QString& melding : meldingen) {
+        qCWarning(lcOefening).noquote() << melding;
+        toonFout(melding);
+    }
+    if (!gelukt) {
+        // No exercise can be shown: the rest of the screen stays usable.
         lblZin->clear();
         lblWoord->clear();
         txtWoord->clear();
         PlaatsLabel();
         cmdControleer->setEnabled(false);
-        qCWarning(lcOefening).noquote() << res.fout;
-        toonFout(res.fout);
         return;
     }
-    oefeningGeldig_ = true;
+    const Zinnenbank::Oefening& oefening = m_ronde.oefening();
     lblZin->setFont(Opmaak::arial(15.75, true));
-    lblZin->setText(res.oefening.zin);
+    lblZin->setText(oefening.zin);
     lblZin->adjustSize();
     // A long sentence shrinks until it fits the window, rather than running off its edge.
     const int ruimte = std::max(width(), Twips::naarPixelsX(12000)) - lblZin->x() - Twips::naarPixelsX(120);
@@ -457,9 +483,9 @@ void frmTaalpit::LeesZin() {
         lblZin->setFont(Opmaak::arial(pt, true));
         lblZin->adjustSize();
     }
-    lblWoord->setText(res.oefening.woord);
+    lblWoord->setText(oefening.woord);
     lblWoord->adjustSize();
-    txtWoord->setText(res.oefening.code);
+    txtWoord->setText(oefening.code);
     PlaatsLabel();
 }
 
@@ -473,46 +499,47 @@ void frmTaalpit::toonFout(const QString& tekst) {
 }
 
 void frmTaalpit::BepaalWoordsoort() {
-    bool ok = false;
-    const int code = txtWoord->text().trimmed().toInt(&ok);
-    if (ok && code >= 0 && code < Woordsoort::Aantal)
-        WoordsoortNaam = Woordsoort::naam(code);
+    m_ronde.bepaalWoordsoort(txtWoord->text());
 }
 
 void frmTaalpit::Controleer() {
-    if (!cmdControleer->isEnabled() || !oefeningGeldig_)
+    if (!cmdControleer->isEnabled() || !m_ronde.geldig())
         return;
     BepaalWoordsoort();
     cmdControleer->setEnabled(false);
-    const bool goed = txtAntwoord->text() == txtWoord->text();
+    const Uitkomst uitkomst = m_ronde.beoordeel(txtAntwoord->text());
+    const bool goed = uitkomst.goed;
     if (chkGeluid->isChecked())
         d_.geluid.speel(goed ? GeluidGoed : GeluidFout);
     const QString tekst = (goed ? QStringLiteral("Je hebt de JUISTE woordsoort gekozen.")
                                 : QStringLiteral("Je hebt de woordsoort NIET JUIST gekozen.")) +
                           QStringLiteral("\r\n\r\n'") + lblWoord->text() + QStringLiteral("' is een ") +
                           WoordsoortNaam + QStringLiteral(".\r\n\r\nProbeer het volgende woord eens te benoemen.");
-    d_.dialogen.melding(this, goed ? QStringLiteral("PRIMA !") : QStringLiteral("OEPS !"), tekst,
-                        Dialogen::Pictogram::Informatie);
-    imgControle->setPixmap(goed ? imgGoed->pixmap() : imgFout->pixmap());
-    if (goed) {
-        Score += 1;
-        if (Niveau == 2)
-            Score += 1;
+    // The line's reason stands below the verdict; "Meer uitleg" opens the explanation of the
+    // right word type, and closing it goes on as OK does.
+    if (d_.dialogen.oordeel(this, goed ? QStringLiteral("PRIMA !") : QStringLiteral("OEPS !"), tekst, uitkomst.reden)) {
+        frmHelp2 uitleg(this);
+        uitleg.toonSoort(uitkomst.gevraagd);
+        uitleg.exec();
     }
+    imgControle->setPixmap(goed ? imgGoed->pixmap() : imgFout->pixmap());
+    // The points: 1, or 2 at level 2, for a right answer outside a practice round.
+    m_ronde.verwerk(uitkomst);
     lblScore->setText(QString::number(Score));
     imgControle->show();
-    LeesScores();
-    VoegScoreToe();
-    SchrijfScores();
-    LeesScores();
+    // Practice answers leave the top-10 alone.
+    if (!uitkomst.oefenen) {
+        LeesScores();
+        VoegScoreToe();
+        SchrijfScores();
+        LeesScores();
+    }
     VolgendeOefening();
 }
 
 void frmTaalpit::VolgendeOefening() {
     NieuweOefening();
-    BeeldNr += 1;
-    if (BeeldNr > 19)
-        BeeldNr = 1;
+    m_ronde.volgendBeeld();
     laadDier();
     cmdControleer->setFocus();
 }
@@ -520,7 +547,11 @@ void frmTaalpit::VolgendeOefening() {
 void frmTaalpit::LeesScores() {
     frmScores1* venster = TopTienVenster::haal();
     venster->lstScores->clear();
-    ScoreBestand::lees(topTien);
+    // After a failed write the file holds the old table; the merged one in memory is shown.
+    if (m_nietBewaard)
+        m_nietBewaard = false;
+    else
+        ScoreBestand::lees(topTien);
     venster->lstScores->addItems(topTien.lijstRegels());
 }
 
@@ -537,8 +568,39 @@ void frmTaalpit::VoegScoreToe() {
 }
 
 void frmTaalpit::SchrijfScores() {
-    if (!ScoreBestand::schrijf(topTien))
-        qCWarning(lcScores) << "could not write" << ScoreBestand::pad();
+    QString fout;
+    if (ScoreBestand::schrijf(topTien, &fout))
+        return;
+    m_nietBewaard = true;
+    // Said once per run; the drill goes on and later failures are only logged.
+    if (!m_nietBewaardGemeld) {
+        m_nietBewaardGemeld = true;
+        toonFout(fout);
+    }
+}
+
+void frmTaalpit::paneelOpen(QWidget* paneel, bool open) {
+    if (open) {
+        // What lies under the panel cannot be reached by keyboard while it is open.
+        const QRect vlak = paneel->geometry();
+        QList<QWidget*> kandidaten{cmdControleer, cmdHelp, imgInfo,      imgMuziek,
+                                   imgMuziek2,    imgHelp, imgInstellen, imgSluiten};
+        for (auto* knop : optKeuze)
+            kandidaten << knop;
+        for (QWidget* w : kandidaten) {
+            const QRect plek(w->mapTo(this, QPoint(0, 0)), w->size());
+            if (plek.intersects(vlak) && w->focusPolicy() != Qt::NoFocus) {
+                m_bedekt.append({w, w->focusPolicy()});
+                w->setFocusPolicy(Qt::NoFocus);
+            }
+        }
+        return;
+    }
+    if (fraMuziek->isVisible() || fraInstellen2->isVisible())
+        return;
+    for (const auto& [w, beleid] : m_bedekt)
+        w->setFocusPolicy(beleid);
+    m_bedekt.clear();
 }
 
 void frmTaalpit::imgInstellen_Click() {
@@ -546,14 +608,17 @@ void frmTaalpit::imgInstellen_Click() {
     fraInstellen3->show();
     fraInstellen2->raise();
     fraInstellen3->raise();
+    paneelOpen(fraInstellen2, true);
+    paneelOpen(fraInstellen3, true);
     opt1->isChecked() ? opt1->setFocus() : opt2->setFocus();
 }
 
 void frmTaalpit::cmdInstellen_Click() {
     fraInstellen2->hide();
     fraInstellen3->hide();
+    paneelOpen(fraInstellen2, false);
     Laden();
-    cmdControleer->setFocus();
+    focusOpKeuzes();
 }
 
 void frmTaalpit::imgMuziek_Click() {
@@ -564,6 +629,7 @@ void frmTaalpit::imgMuziek2_Click() {
     imgMuziek2->setEnabled(false);
     fraMuziek->show();
     fraMuziek->raise();
+    paneelOpen(fraMuziek, true);
     for (auto* knop : optMuziek)
         if (knop->isChecked())
             knop->setFocus();
@@ -579,8 +645,9 @@ void frmTaalpit::optMuziek_Click(int index) {
 void frmTaalpit::cmdMuziekKeuze_Click() {
     fraMuziek->hide();
     imgMuziek2->setEnabled(true);
+    paneelOpen(fraMuziek, false);
     KiesMuziek();
-    imgMuziek2->setFocus();
+    focusOpKeuzes();
 }
 
 void frmTaalpit::imgHelp_Click() {
@@ -590,6 +657,32 @@ void frmTaalpit::imgHelp_Click() {
 void frmTaalpit::cmdHelp_Click() {
     frmHelp2 uitleg(this);
     uitleg.exec();
+}
+
+void frmTaalpit::closeEvent(QCloseEvent* e) {
+    // A close by the window manager asks the closing question, as the close picture does; the
+    // window only goes once the app layer has settled the closing flow.
+    if (m_sluitenToegestaan) {
+        QWidget::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    QMetaObject::invokeMethod(this, &frmTaalpit::sluitenGevraagd, Qt::QueuedConnection);
+}
+
+void frmTaalpit::keyPressEvent(QKeyEvent* e) {
+    // Escape closes an open panel as its own button does.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (fraMuziek->isVisible()) {
+            cmdMuziekKeuze->click();
+            return;
+        }
+        if (fraInstellen3->isVisible()) {
+            cmdInstellen->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void frmTaalpit::mousePressEvent(QMouseEvent* e) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "exercise/Oefenronde.h"
 #include "scores/TopTien.h"
 
 class QButtonGroup;
@@ -37,6 +38,9 @@ struct OefenDiensten {
 // the animal picture, the owl and the toolbar that opens every other screen.
 class frmTaalpit : public QWidget {
     Q_OBJECT
+    // The drill's state and rules; the state names below refer into it.
+    Oefenronde m_ronde;
+
 public:
     explicit frmTaalpit(OefenDiensten diensten, QWidget* ouder = nullptr);
     ~frmTaalpit() override;
@@ -105,19 +109,31 @@ public:
     QTimer* tmrTitel = nullptr;
     QTimer* tmrAnimGif = nullptr;
 
-    // Form-level state.
+    // Shows "Herhaling: 3 van 7" during a practice round.
+    QLabel* lblHerhaling = nullptr;
+
+    // Form-level state; the drill's part lives in the model.
     QString Titel;
-    int Score = 0;
-    int AantalOef = 0; // 32 bits wide: a long session never wraps the counter
-    int Niveau = 1;
-    int AantalRegels = 143;
-    int Regel = 1;
-    QString ZinnenPad;
-    int BeeldNr = 1;
+    int& Score = m_ronde.Score;
+    int& AantalOef = m_ronde.AantalOef; // 32 bits wide: a long session never wraps the counter
+    int& Niveau = m_ronde.Niveau;
+    int& AantalRegels = m_ronde.AantalRegels;
+    int& Regel = m_ronde.Regel;
+    QString& ZinnenPad = m_ronde.ZinnenPad;
+    int& BeeldNr = m_ronde.BeeldNr;
     QByteArray GeluidGoed;
     QByteArray GeluidFout;
-    QString WoordsoortNaam;
+    QString& WoordsoortNaam = m_ronde.WoordsoortNaam;
     TopTien topTien;
+
+    // The drill model: the app layer connects its answer signal to the results store.
+    Oefenronde& ronde() { return m_ronde; }
+
+    // A practice round over these lines of the current bank; the score and top-10 stay as they are.
+    void OefenFouten(const QList<int>& regels);
+
+    // The app layer's closing flow has decided: the next close request really closes.
+    void staSluitenToe() { m_sluitenToegestaan = true; }
 
 Q_SIGNALS:
     // The app layer answers these: the info screen, the closing flow.
@@ -125,6 +141,8 @@ Q_SIGNALS:
     void sluitenGevraagd();
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
@@ -145,9 +163,16 @@ private:
     void imgHelp_Click();
     void cmdHelp_Click();
     void toonFout(const QString& tekst);
+    void paneelOpen(QWidget* paneel, bool open);
+    void focusOpKeuzes();
+    void toonHerhaling();
 
     OefenDiensten d_;
     std::unique_ptr<AnimGifReeks> animReeks_;
     FrameAnimatie* animatie_ = nullptr;
-    bool oefeningGeldig_ = false;
+    bool m_sluitenToegestaan = false;
+    bool m_nietBewaard = false;       // the last write of the top-10 failed
+    bool m_nietBewaardGemeld = false; // the pupil has been told once
+
+    QList<QPair<QWidget*, Qt::FocusPolicy>> m_bedekt; // controls under an open panel, with their focus policy
 };

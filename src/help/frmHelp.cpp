@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -143,6 +144,15 @@ void frmHelp::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+void frmHelp::keyPressEvent(QKeyEvent* e) {
+    // Escape closes the help at any time, also before "Sluiten" shows.
+    if (e->key() == Qt::Key_Escape) {
+        cmdEinde_Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void frmHelp::cmdEinde_Click() {
     tmrVeld->stop();
     close();
@@ -224,7 +234,8 @@ bool frmHelp::Laden(bool eersteKeer) {
 
     tmrVeld->setInterval(100);
     tmrVeld->start();
-    cmdEinde->hide();
+    // With no text to roll there is nothing to wait for: the way out shows at once.
+    cmdEinde->setVisible(AantalHelpRegels == 0);
     return true;
 }
 

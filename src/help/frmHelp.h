@@ -78,6 +78,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     explicit frmHelp(QWidget* ouder);

@@ -123,10 +123,12 @@ frmHelp2::frmHelp2(QWidget* ouder)
 }
 
 void frmHelp2::showEvent(QShowEvent* e) {
-    // At the left edge of the screen; the vertical place is left to the default placement.
-    if (!e->spontaneous())
-        move(0, pos().y());
     QDialog::showEvent(e);
+    // At the left edge of the screen; the vertical place is the one the system gave the new
+    // window, so the move waits until the dialog has been placed.
+    if (!e->spontaneous())
+        QMetaObject::invokeMethod(
+            this, [this] { move(0, pos().y()); }, Qt::QueuedConnection);
 }
 
 void frmHelp2::paintEvent(QPaintEvent*) {

@@ -1,7 +1,10 @@
 #include "platform/Dialogen.h"
 
+#include <QCloseEvent>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -13,6 +16,22 @@ QString ofTitel(const QString& titel) {
     return titel.isEmpty() ? applicatieTitel() : titel;
 }
 
+// A Yes/No box without Cancel: neither Escape nor the window manager's close answers it.
+class JaNeeBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
 } // namespace
 
 void EchteDialogen::melding(QWidget* ouder, const QString& titel, const QString& tekst, Pictogram pictogram) {
@@ -21,12 +40,31 @@ void EchteDialogen::melding(QWidget* ouder, const QString& titel, const QString&
     box.exec();
 }
 
+bool EchteDialogen::oordeel(QWidget* ouder, const QString& titel, const QString& tekst, const QString& reden) {
+    QMessageBox box(QMessageBox::Information, ofTitel(titel), tekst, QMessageBox::Ok, ouder);
+    box.setObjectName(QStringLiteral("oordeel"));
+    // Large enough for a pupil to read, dark blue like the rest of the program.
+    QFont letter(QStringLiteral("Arial"));
+    letter.setPointSizeF(12);
+    letter.setBold(true);
+    box.setStyleSheet(QStringLiteral("QLabel { color: rgb(0, 0, 128); }"));
+    box.setFont(letter);
+    if (!reden.isEmpty())
+        box.setInformativeText(reden);
+    QPushButton* meer = box.addButton(QStringLiteral("Meer uitleg"), QMessageBox::HelpRole);
+    meer->setObjectName(QStringLiteral("meerUitleg"));
+    meer->setAutoDefault(false);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == meer;
+}
+
 Dialogen::Antwoord EchteDialogen::vraagJaNee(QWidget* ouder, const QString& titel, const QString& tekst,
                                              Pictogram pictogram) {
-    QMessageBox box(qtPictogram(pictogram), ofTitel(titel), tekst, QMessageBox::Yes | QMessageBox::No, ouder);
+    JaNeeBox box(qtPictogram(pictogram), ofTitel(titel), tekst, QMessageBox::Yes | QMessageBox::No, ouder);
     box.setObjectName(QStringLiteral("vraag"));
     box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? Antwoord::Ja : Antwoord::Nee;
 }
 

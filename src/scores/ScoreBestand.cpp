@@ -4,6 +4,7 @@
 #include "platform/Logboek.h"
 #include "scores/TopTien.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,13 +34,42 @@ int leesBestand(const QString& pad, TopTien& tabel, QString* fout) {
     }
     if (bestand.size() > kMaxGrootte)
         qCWarning(lcScores) << "Score file" << pad << "is" << bestand.size() << "bytes; reading only the start";
-    const QByteArray bytes = bestand.read(kMaxGrootte);
+    QByteArray bytes = bestand.read(kMaxGrootte);
+    // An editor may have put a UTF-8 byte-order mark in front; it is not part of the first name.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
     if (bestand.error() != QFileDevice::NoError) {
         meld(fout, QStringLiteral("De scores in \"%1\" kunnen niet worden gelezen (%2).")
                        .arg(QDir::toNativeSeparators(pad), bestand.errorString()));
         return 0;
     }
     return tabel.leesRecords(bytes);
+}
+
+// A kill during the atomic replace can leave its temporary file ("scores1.dat.XXXXXX") behind;
+// those older than a minute belong to no running write.
+void ruimOudeTijdelijkeOp(const QString& doel) {
+    const QFileInfo info(doel);
+    QDir map = info.absoluteDir();
+    const QString voor = info.fileName() + u'.';
+    const QDateTime grens = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList lijst = map.entryInfoList({voor + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& f : lijst)
+        if (f.fileName().size() == voor.size() + 6 && f.lastModified().toUTC() < grens)
+            QFile::remove(f.absoluteFilePath());
+}
+
+// Why the file cannot be written, in words a teacher understands.
+QString waaromNiet(const QString& doel, const QString& systeem) {
+    const QFileInfo info(doel);
+    if (info.isDir())
+        return QStringLiteral("er staat een map met die naam");
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("alleen-lezen");
+    const QFileInfo map(info.absolutePath());
+    if (!map.isWritable())
+        return QStringLiteral("de map is alleen-lezen");
+    return QStringLiteral("schrijven mislukt (%1)").arg(systeem);
 }
 
 } // namespace
@@ -75,11 +105,12 @@ bool schrijf(const TopTien& tabel, QString* fout) {
             QStringLiteral("De map \"%1\" voor de scores kan niet worden gemaakt.").arg(QDir::toNativeSeparators(map)));
         return false;
     }
+    ruimOudeTijdelijkeOp(doel);
     QSaveFile bestand(doel);
     const QByteArray bytes = tabel.naarBytes();
     if (!bestand.open(QIODevice::WriteOnly) || bestand.write(bytes) != bytes.size() || !bestand.commit()) {
-        meld(fout, QStringLiteral("De scores kunnen niet worden bewaard in \"%1\" (%2).")
-                       .arg(QDir::toNativeSeparators(doel), bestand.errorString()));
+        meld(fout, QStringLiteral("De scores kunnen niet bewaard worden in %1: %2.")
+                       .arg(QDir::toNativeSeparators(doel), waaromNiet(doel, bestand.errorString())));
         return false;
     }
     return true;

@@ -49,8 +49,10 @@ double eindig(double getal) {
 // A double quote cannot stand inside the quoted name and a line break would split the record.
 QString schrijfbareNaam(QString naam) {
     naam.replace(u'"', u'\'');
-    naam.replace(u'\r', u' ');
-    naam.replace(u'\n', u' ');
+    // Control characters (CR, LF, tab, bell, escape, ...) would break the line or shift the columns.
+    for (QChar& c : naam)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = u' ';
     return naam;
 }
 

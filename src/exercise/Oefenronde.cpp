@@ -1,0 +1,165 @@
+#include "exercise/Oefenronde.h"
+
+#include "exercise/Woordsoort.h"
+#include "platform/Toeval.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+Oefenronde::Oefenronde(Toeval& toeval, QObject* ouder) : QObject(ouder), m_toeval(toeval) {}
+
+void Oefenronde::begin(int niveau) {
+    Niveau = niveau == 2 ? 2 : 1;
+    AantalRegels = Niveau == 2 ? 118 : 143;
+    Score = 0;
+    AantalOef = 0;
+}
+
+void Oefenronde::telOefening() {
+    if (!oefent())
+        ++AantalOef;
+}
+
+void Oefenronde::kiesZin(const QString& pad) {
+    if (oefent()) {
+        // A practice round keeps to the bank its lines came from.
+        m_herhalingBezig = true;
+        m_bank = Zinnenbank::leesBank(ZinnenPad);
+        Regel = m_herhaling.first();
+        return;
+    }
+    const double r = m_toeval.volgende();
+    ZinnenPad = pad;
+    m_bank = Zinnenbank::leesBank(pad);
+    // A bank shorter than the level's count draws from the lines it has.
+    const int beschikbaar = std::min(AantalRegels, static_cast<int>(m_bank.regels.size()));
+    Regel = Zinnenbank::regelNummer(std::max(beschikbaar, 1), r);
+}
+
+bool Oefenronde::leesZin(QStringList& meldingen) {
+    m_geldig = false;
+    if (!m_bank.gelezen) {
+        meldingen << m_bank.fout;
+        return false;
+    }
+    const int beschikbaar = std::min(AantalRegels, static_cast<int>(m_bank.regels.size()));
+    auto bruikbaar = [this](int regel, QString* waarom) {
+        Zinnenbank::Oefening o;
+        const QString w = regel <= m_bank.regels.size() ? Zinnenbank::ontleed(m_bank.regels.at(regel - 1), o)
+                                                        : QStringLiteral("De regel ontbreekt.");
+        if (waarom)
+            *waarom = w;
+        return w.isEmpty();
+    };
+    QString waarom;
+    if (beschikbaar >= 1 && Regel >= 1 && Regel <= beschikbaar && bruikbaar(Regel, &waarom)) {
+        Zinnenbank::ontleed(m_bank.regels.at(Regel - 1), m_oefening);
+        m_geldig = true;
+        return true;
+    }
+    if (oefent()) {
+        // The line changed since it was answered: it leaves the round.
+        m_herhaling.removeAll(Regel);
+        if (m_herhaling.isEmpty()) {
+            stopOefenen();
+            return false;
+        }
+        Regel = m_herhaling.first();
+        return leesZin(meldingen);
+    }
+    QList<int> goed;
+    for (int n = 1; n <= beschikbaar; ++n)
+        if (bruikbaar(n, nullptr))
+            goed << n;
+    if (goed.isEmpty()) {
+        // One message for the whole bank, not one per line.
+        QString tekst = QStringLiteral("In het bestand met de zinnen staat geen enkele bruikbare regel:\n%1\n\n")
+                            .arg(QDir::toNativeSeparators(ZinnenPad));
+        if (beschikbaar >= 1)
+            tekst += QStringLiteral("Regel %1: %2\n\n").arg(Regel).arg(waarom);
+        meldingen << tekst + QStringLiteral(
+                                 "Kies bij INSTELLINGEN een andere soort zinnen, of vraag hulp aan je juf of meester.");
+        return false;
+    }
+    // The unusable line is reported once; then another line is drawn in its place.
+    const QString fout = Zinnenbank::regelFout(ZinnenPad, Regel, waarom);
+    if (!m_gemeld.contains(fout)) {
+        m_gemeld.insert(fout);
+        meldingen << fout;
+    }
+    const int i = std::clamp(static_cast<int>(std::floor(m_toeval.volgende() * goed.size())), 0,
+                             static_cast<int>(goed.size()) - 1);
+    Regel = goed.at(i);
+    Zinnenbank::ontleed(m_bank.regels.at(Regel - 1), m_oefening);
+    m_geldig = true;
+    return true;
+}
+
+void Oefenronde::bepaalWoordsoort(const QString& code) {
+    bool ok = false;
+    const int n = code.trimmed().toInt(&ok);
+    if (ok && n >= 0 && n < Woordsoort::Aantal)
+        WoordsoortNaam = Woordsoort::naam(n);
+}
+
+Uitkomst Oefenronde::beoordeel(const QString& keuze) const {
+    Uitkomst u;
+    u.goed = m_geldig && keuze == m_oefening.code;
+    u.gevraagd = Zinnenbank::code(m_oefening.code);
+    u.gekozen = Zinnenbank::code(keuze);
+    u.oefenen = oefent();
+    u.niveau = Niveau;
+    u.bank = QFileInfo(ZinnenPad).fileName();
+    u.regel = Regel;
+    u.woord = m_oefening.woord;
+    u.reden = m_oefening.reden;
+    if (u.goed && !u.oefenen)
+        u.punten = Niveau == 2 ? 2 : 1;
+    return u;
+}
+
+void Oefenronde::verwerk(const Uitkomst& u) {
+    Score += u.punten;
+    if (u.oefenen && !m_herhaling.isEmpty()) {
+        const int regel = m_herhaling.takeFirst();
+        // A wrong answer brings the line back at the end of the round.
+        if (!u.goed)
+            m_herhaling.append(regel);
+    }
+    Q_EMIT antwoordGecontroleerd(u);
+    if (u.oefenen && m_herhaling.isEmpty())
+        stopOefenen();
+}
+
+void Oefenronde::volgendBeeld() {
+    BeeldNr += 1;
+    if (BeeldNr > 19)
+        BeeldNr = 1;
+}
+
+void Oefenronde::begindOefenen(const QList<int>& regels) {
+    m_herhaling.clear();
+    for (int r : regels)
+        if (r >= 1 && !m_herhaling.contains(r))
+            m_herhaling << r;
+    m_herhalingTotaal = static_cast<int>(m_herhaling.size());
+    m_herhalingBezig = false;
+}
+
+void Oefenronde::stopOefenen() {
+    const bool was = oefent();
+    m_herhaling.clear();
+    m_herhalingTotaal = 0;
+    m_herhalingBezig = false;
+    if (was)
+        Q_EMIT oefenenKlaar();
+}
+
+QString Oefenronde::herhalingTekst() const {
+    if (!oefent())
+        return QString();
+    const int gedaan = m_herhalingTotaal - static_cast<int>(m_herhaling.size());
+    return QStringLiteral("Herhaling: %1 van %2").arg(std::min(gedaan + 1, m_herhalingTotaal)).arg(m_herhalingTotaal);
+}

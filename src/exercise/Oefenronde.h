@@ -1,0 +1,98 @@
+#pragma once
+
+#include "exercise/Zinnenbank.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class Toeval;
+
+// What one checked answer came to.
+struct Uitkomst {
+    bool goed = false;
+    int gevraagd = -1; // the answer code of the line, 0 to 9
+    int gekozen = -1;  // the chosen word type, -1 when none was chosen
+    int punten = 0;    // what the answer added to the score
+    bool oefenen = false;
+    int niveau = 1;
+    QString bank; // the bank's file name
+    int regel = 0;
+    QString woord;
+    QString reden;
+};
+
+// The drill's state and rules without any widget: the level, score and counter, drawing a
+// line from the bank, checking an answer and the animal picture's number. The exercise window
+// drives it step by step and shows what it holds; features that need an answer's outcome
+// (results, practice) connect to antwoordGecontroleerd.
+class Oefenronde : public QObject {
+    Q_OBJECT
+public:
+    explicit Oefenronde(Toeval& toeval, QObject* ouder = nullptr);
+
+    // The reset of the Load step: level 1 draws from 143 short lines, level 2 from 118 long ones.
+    void begin(int niveau);
+
+    // One more exercise: the counter rises (not during practice).
+    void telOefening();
+
+    // Draws a line of the bank at `pad`, or the next line of a practice round.
+    void kiesZin(const QString& pad);
+
+    // Reads the drawn line. An unusable line is reported (each at most once) and another usable
+    // line is drawn in its place; false when the bank has none. `meldingen` gets the messages.
+    bool leesZin(QStringList& meldingen);
+
+    // Sets WoordsoortNaam from an answer code; a code that is not 0 to 9 leaves it.
+    void bepaalWoordsoort(const QString& code);
+
+    // Judges `keuze` (the chosen index as text, empty for none) against the answer code as
+    // texts: only an exact match is right.
+    Uitkomst beoordeel(const QString& keuze) const;
+
+    // Counts the judged answer: the points go onto the score (not during practice), a practice
+    // line answered wrong comes back later, and antwoordGecontroleerd reports it.
+    void verwerk(const Uitkomst& uitkomst);
+
+    // The next animal picture, 1 to 19 and round again.
+    void volgendBeeld();
+
+    // A practice round over these lines of the current level's bank, in this order: each comes
+    // back until it is answered right. Answers count for nothing. Empty: no round.
+    void begindOefenen(const QList<int>& regels);
+    void stopOefenen();
+    bool oefent() const { return !m_herhaling.isEmpty() || m_herhalingBezig; }
+    // "Herhaling: 3 van 7"
+    QString herhalingTekst() const;
+
+    // The exercise shown now (valid after a successful leesZin).
+    const Zinnenbank::Oefening& oefening() const { return m_oefening; }
+    bool geldig() const { return m_geldig; }
+
+    int Score = 0;
+    int AantalOef = 0;
+    int Niveau = 1;
+    int AantalRegels = 143;
+    int Regel = 1;
+    QString ZinnenPad;
+    int BeeldNr = 1;
+    QString WoordsoortNaam;
+
+Q_SIGNALS:
+    void antwoordGecontroleerd(const Uitkomst& uitkomst);
+    // A practice round ended: every line was answered right, or it was stopped.
+    void oefenenKlaar();
+
+private:
+    Toeval& m_toeval;
+    Zinnenbank::Bank m_bank;
+    Zinnenbank::Oefening m_oefening;
+    bool m_geldig = false;
+    QSet<QString> m_gemeld;
+    QList<int> m_herhaling; // practice lines still to be answered right, next first
+    int m_herhalingTotaal = 0;
+    bool m_herhalingBezig = false;
+};
