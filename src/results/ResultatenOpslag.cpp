@@ -1,0 +1,450 @@
+#include "results/ResultatenOpslag.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcResultaten, "taalpit.resultaten")
+
+namespace {
+
+std::atomic<int> g_verbindingen{0};
+
+// SQLite's primary result codes for a file that is not, or no longer, a usable database.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADb = 26;
+
+// Waiting for another writer is bounded: the drill goes on without the answer rather than wait.
+constexpr const char* kVerbindingOpties = "QSQLITE_BUSY_TIMEOUT=250";
+
+constexpr qint64 kAltijd = std::numeric_limits<qint64>::min();
+
+qint64 vanaf(const QDateTime& sinds) {
+    return sinds.isValid() ? sinds.toMSecsSinceEpoch() : kAltijd;
+}
+
+// SQLite's primary result code of a Qt SQL error, 0 when there is none.
+int sqliteCode(const QSqlError& fout) {
+    bool ok = false;
+    const int code = fout.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : 0;
+}
+
+QString foutTekst(int fout) {
+    return QString::fromLocal8Bit(std::strerror(fout));
+}
+
+// Creates the empty file with mode 0600 before SQLite opens it, so it is never readable by
+// others, not even for a moment. An existing file is left as it is.
+bool maakBestand(const QString& pad, QString* reden) {
+    const QByteArray naam = QFile::encodeName(pad);
+    const int fd = ::open(naam.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return true;
+        *reden = foutTekst(errno);
+        return false;
+    }
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    return true;
+}
+
+// The layout of this version; the time is milliseconds since 1970 UTC, so it sorts and compares
+// as a number; "gekozen" is -1 when no type was chosen.
+const char* const kMaakTabel = "CREATE TABLE antwoorden ("
+                               " id TEXT PRIMARY KEY NOT NULL,"
+                               " tijd INTEGER NOT NULL,"
+                               " naam TEXT NOT NULL,"
+                               " niveau INTEGER NOT NULL,"
+                               " bank TEXT NOT NULL,"
+                               " regel INTEGER NOT NULL,"
+                               " woord TEXT NOT NULL,"
+                               " gevraagd INTEGER NOT NULL,"
+                               " gekozen INTEGER NOT NULL,"
+                               " goed INTEGER NOT NULL,"
+                               " oefenen INTEGER NOT NULL)";
+const char* const kMaakIndexen[] = {"CREATE INDEX antwoorden_naam ON antwoorden (naam, tijd)",
+                                    "CREATE INDEX antwoorden_tijd ON antwoorden (tijd)"};
+
+// Version 0, the first layout, had no id and no practice flag, kept the time as ISO 8601 text
+// and "no choice" as NULL. Its rows get a random UUID (version 4) on the way over.
+const char* const kVanVersie0 =
+    "INSERT INTO antwoorden (id, tijd, naam, niveau, bank, regel, woord, gevraagd, gekozen, goed, oefenen)"
+    " SELECT lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2))) || '-4'"
+    "   || substr(lower(hex(randomblob(2))), 2) || '-' || substr('89ab', 1 + abs(random() % 4), 1)"
+    "   || substr(lower(hex(randomblob(2))), 2) || '-' || lower(hex(randomblob(6))),"
+    " CAST(round((julianday(tijd) - 2440587.5) * 86400000.0) AS INTEGER),"
+    " coalesce(naam, ''), coalesce(niveau, 0), coalesce(bank, ''), coalesce(regel, 0), coalesce(woord, ''),"
+    " coalesce(gevraagd, 0), coalesce(gekozen, -1), coalesce(goed, 0), 0"
+    " FROM antwoorden_v0 WHERE julianday(tijd) IS NOT NULL ORDER BY rowid";
+
+const char* const kKolommen = "id, tijd, naam, niveau, bank, regel, woord, gevraagd, gekozen, goed, oefenen";
+
+Antwoord leesAntwoord(const QSqlQuery& q) {
+    Antwoord a;
+    a.id = q.value(0).toString();
+    a.tijd = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong(), Qt::UTC);
+    a.naam = q.value(2).toString();
+    a.niveau = q.value(3).toInt();
+    a.bank = q.value(4).toString();
+    a.regel = q.value(5).toInt();
+    a.woord = q.value(6).toString();
+    a.gevraagd = q.value(7).toInt();
+    a.gekozen = q.value(8).toInt();
+    a.goed = q.value(9).toInt() != 0;
+    a.oefenen = q.value(10).toInt() != 0;
+    return a;
+}
+
+void telOp(ResultatenOpslag::PerSoort& soorten, int soort, int antwoorden, int goed) {
+    if (soort >= 0 && soort < static_cast<int>(soorten.size())) {
+        soorten[soort].antwoorden += antwoorden;
+        soorten[soort].goed += goed;
+    }
+}
+
+} // namespace
+
+ResultatenOpslag::ResultatenOpslag(const QString& map, Modus modus)
+    : m_map(map), m_pad(map + u'/' + QLatin1String(bestandsnaam)), m_modus(modus),
+      m_verbinding(QStringLiteral("taalpit-resultaten-%1").arg(++g_verbindingen)) {
+    // A report says it in its own words; the drill only logs it.
+    if (!open() && modus == Modus::Schrijven)
+        qCWarning(lcResultaten).noquote() << "results store" << m_pad << "not usable:" << m_fout;
+}
+
+ResultatenOpslag::~ResultatenOpslag() {
+    sluit();
+    m_db = QSqlDatabase();
+    if (QSqlDatabase::contains(m_verbinding))
+        QSqlDatabase::removeDatabase(m_verbinding);
+}
+
+QString ResultatenOpslag::standaardMap() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void ResultatenOpslag::onthoudFout(const QString& wat, const QString& reden) {
+    m_fout = reden.isEmpty() ? wat : wat + QStringLiteral(": ") + reden;
+}
+
+bool ResultatenOpslag::voerUit(const QString& sql) {
+    QSqlQuery q(m_db);
+    if (q.exec(sql))
+        return true;
+    m_laatsteCode = sqliteCode(q.lastError());
+    onthoudFout(sql.section(u' ', 0, 1), q.lastError().text());
+    return false;
+}
+
+bool ResultatenOpslag::isKapot() const {
+    return m_laatsteCode == kSqliteNotADb || m_laatsteCode == kSqliteCorrupt;
+}
+
+bool ResultatenOpslag::open() {
+    m_open = false;
+    m_laatsteCode = 0;
+    if (m_map.isEmpty()) {
+        onthoudFout(QStringLiteral("no folder for the results"), QString());
+        return false;
+    }
+    if (m_modus == Modus::Schrijven) {
+        if (!QDir().mkpath(m_map)) {
+            onthoudFout(QStringLiteral("cannot create folder ") + m_map, QString());
+            return false;
+        }
+        QString reden;
+        if (!maakBestand(m_pad, &reden)) {
+            onthoudFout(QStringLiteral("cannot create ") + m_pad, reden);
+            return false;
+        }
+    } else if (!QFileInfo(m_pad).isFile()) {
+        onthoudFout(QStringLiteral("no results file ") + m_pad, QString());
+        return false;
+    }
+
+    if (verbind())
+        return m_open = true;
+    if (m_modus == Modus::Schrijven && isKapot()) {
+        sluit();
+        QString reden;
+        if (zetOpzij() && maakBestand(m_pad, &reden) && verbind())
+            return m_open = true;
+        if (!reden.isEmpty())
+            onthoudFout(QStringLiteral("cannot create ") + m_pad, reden);
+    }
+    sluit();
+    return false;
+}
+
+bool ResultatenOpslag::verbind() {
+    if (!m_db.isValid())
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
+    m_db.setDatabaseName(m_pad);
+    m_db.setConnectOptions(QLatin1String(kVerbindingOpties));
+    if (!m_db.open()) {
+        onthoudFout(QStringLiteral("cannot open ") + m_pad, m_db.lastError().text());
+        return false;
+    }
+    // The first statement reads the file's header, so a file that is no database shows here.
+    // With WAL and synchronous=NORMAL a commit does not wait for the disk; a power cut can lose
+    // the last answers but never damages the file.
+    // A report only reads, and may read a file it cannot write.
+    if (m_modus == Modus::Schrijven &&
+        (!voerUit(QStringLiteral("PRAGMA journal_mode=WAL")) || !voerUit(QStringLiteral("PRAGMA synchronous=NORMAL"))))
+        return false;
+
+    QSqlQuery versie(m_db);
+    if (!versie.exec(QStringLiteral("PRAGMA user_version")) || !versie.next()) {
+        onthoudFout(QStringLiteral("cannot read the schema version"), versie.lastError().text());
+        return false;
+    }
+    const int van = versie.value(0).toInt();
+    versie.finish();
+    if (van > schemaVersie) {
+        onthoudFout(
+            QStringLiteral("the file has schema version %1, newer than this program's %2").arg(van).arg(schemaVersie),
+            QString());
+        return false;
+    }
+    if (van < schemaVersie && !migreer(van))
+        return false;
+
+    m_invoegen = std::make_unique<QSqlQuery>(m_db);
+    if (!m_invoegen->prepare(QStringLiteral("INSERT INTO antwoorden (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                 .arg(QLatin1String(kKolommen)))) {
+        onthoudFout(QStringLiteral("cannot prepare the insert"), m_invoegen->lastError().text());
+        return false;
+    }
+    m_fout.clear();
+    return true;
+}
+
+bool ResultatenOpslag::migreer(int van) {
+    // All steps in one transaction: a failed step leaves the file as it was.
+    if (!m_db.transaction()) {
+        onthoudFout(QStringLiteral("cannot begin the migration"), m_db.lastError().text());
+        return false;
+    }
+    bool ok = true;
+    bool oudeRijen = van > 0;
+    if (van == 0) {
+        QSqlQuery bestaat(m_db);
+        const bool oudeTabel =
+            bestaat.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'antwoorden'")) &&
+            bestaat.next();
+        bestaat.finish();
+        oudeRijen = oudeTabel;
+        if (oudeTabel)
+            ok = voerUit(QStringLiteral("ALTER TABLE antwoorden RENAME TO antwoorden_v0"));
+        ok = ok && voerUit(QLatin1String(kMaakTabel));
+        for (const char* index : kMaakIndexen)
+            ok = ok && voerUit(QLatin1String(index));
+        if (oudeTabel)
+            ok = ok && voerUit(QLatin1String(kVanVersie0)) && voerUit(QStringLiteral("DROP TABLE antwoorden_v0"));
+    }
+    // Later layouts add their step here: if (van <= 1) ...
+    ok = ok && voerUit(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersie));
+    if (!ok || !m_db.commit()) {
+        if (ok)
+            onthoudFout(QStringLiteral("cannot commit the migration"), m_db.lastError().text());
+        m_db.rollback();
+        return false;
+    }
+    if (oudeRijen)
+        qCInfo(lcResultaten) << "results store migrated from schema version" << van << "to" << schemaVersie;
+    return true;
+}
+
+void ResultatenOpslag::sluit() {
+    m_invoegen.reset();
+    if (m_db.isValid())
+        m_db.close();
+    m_open = false;
+}
+
+bool ResultatenOpslag::zetOpzij() {
+    const QString stempel = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString doel = m_pad + QStringLiteral(".kapot-") + stempel;
+    for (int n = 2; QFileInfo::exists(doel); ++n)
+        doel = m_pad + QStringLiteral(".kapot-") + stempel + u'-' + QString::number(n);
+    if (!QFile::rename(m_pad, doel)) {
+        onthoudFout(QStringLiteral("damaged file cannot be moved aside"), m_fout);
+        return false;
+    }
+    // The write-ahead log belongs to the damaged file; the shared-memory index is rebuilt.
+    if (QFileInfo::exists(m_pad + QStringLiteral("-wal")))
+        QFile::rename(m_pad + QStringLiteral("-wal"), doel + QStringLiteral("-wal"));
+    QFile::remove(m_pad + QStringLiteral("-shm"));
+    qCWarning(lcResultaten).noquote() << "damaged results file moved aside to" << doel << "(" + m_fout + ")";
+    return true;
+}
+
+bool ResultatenOpslag::schrijfRij(const Antwoord& a) {
+    if (!m_db.transaction()) {
+        m_laatsteCode = sqliteCode(m_db.lastError());
+        onthoudFout(QStringLiteral("cannot begin a transaction"), m_db.lastError().text());
+        return false;
+    }
+    QSqlQuery& q = *m_invoegen;
+    q.bindValue(0, a.id.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : a.id);
+    q.bindValue(1, a.tijd.isValid() ? a.tijd.toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch());
+    q.bindValue(2, a.naam);
+    q.bindValue(3, a.niveau);
+    q.bindValue(4, a.bank);
+    q.bindValue(5, a.regel);
+    q.bindValue(6, a.woord);
+    q.bindValue(7, a.gevraagd);
+    q.bindValue(8, a.gekozen);
+    q.bindValue(9, a.goed ? 1 : 0);
+    q.bindValue(10, a.oefenen ? 1 : 0);
+    const bool ingevoegd = q.exec();
+    QSqlError fout = q.lastError();
+    q.finish();
+    if (ingevoegd) {
+        if (m_db.commit())
+            return true;
+        fout = m_db.lastError();
+    }
+    m_laatsteCode = sqliteCode(fout);
+    onthoudFout(ingevoegd ? QStringLiteral("cannot commit") : QStringLiteral("cannot insert"), fout.text());
+    m_db.rollback();
+    return false;
+}
+
+bool ResultatenOpslag::bewaar(const Antwoord& antwoord) {
+    if (m_open || open()) {
+        if (schrijfRij(antwoord))
+            return true;
+        // A file damaged while the program ran is moved aside too, and the answer goes to the new one.
+        if (m_modus == Modus::Schrijven && isKapot()) {
+            sluit();
+            const QString reden = m_fout;
+            if (zetOpzij() && open() && schrijfRij(antwoord))
+                return true;
+            if (m_fout.isEmpty())
+                m_fout = reden;
+        }
+    }
+    qCWarning(lcResultaten).noquote() << "answer lost:" << m_fout;
+    return false;
+}
+
+ResultatenOpslag::PerSoort ResultatenOpslag::perSoort(const QString& naam, const QDateTime& sinds) const {
+    PerSoort uit{};
+    if (!m_open)
+        return uit;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT gevraagd, COUNT(*), SUM(goed) FROM antwoorden"
+                             " WHERE naam = ? AND tijd >= ? GROUP BY gevraagd"));
+    q.addBindValue(naam);
+    q.addBindValue(vanaf(sinds));
+    if (!q.exec())
+        qCWarning(lcResultaten).noquote() << "cannot count answers:" << q.lastError().text();
+    while (q.next())
+        telOp(uit, q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
+    return uit;
+}
+
+QList<ResultatenOpslag::Verwisseling> ResultatenOpslag::verwisselingen(const QString& naam, int hoeveel) const {
+    QList<Verwisseling> uit;
+    if (!m_open)
+        return uit;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT gevraagd, gekozen, COUNT(*) AS aantal FROM antwoorden"
+                             " WHERE naam = ? AND gekozen >= 0 AND gekozen <> gevraagd"
+                             " GROUP BY gevraagd, gekozen ORDER BY aantal DESC, MAX(tijd) DESC, MAX(rowid) DESC"
+                             " LIMIT ?"));
+    q.addBindValue(naam);
+    q.addBindValue(hoeveel);
+    if (!q.exec())
+        qCWarning(lcResultaten).noquote() << "cannot count mix-ups:" << q.lastError().text();
+    while (q.next())
+        uit.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+    return uit;
+}
+
+QList<ResultatenOpslag::Regel> ResultatenOpslag::foutRegels(const QString& naam, int niveau) const {
+    QList<Regel> uit;
+    if (!m_open)
+        return uit;
+    // Number the pupil's answers in the order given; a line is still wrong when its last wrong
+    // answer at this level comes after its last right answer (at any level).
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral(
+        "WITH v AS (SELECT bank, regel, niveau, goed, ROW_NUMBER() OVER (ORDER BY tijd, rowid) AS nr"
+        "           FROM antwoorden WHERE naam = ?),"
+        " fout AS (SELECT bank, regel, MAX(nr) AS nr FROM v WHERE goed = 0 AND (? <= 0 OR niveau = ?)"
+        "          GROUP BY bank, regel),"
+        " juist AS (SELECT bank, regel, MAX(nr) AS nr FROM v WHERE goed <> 0 GROUP BY bank, regel)"
+        " SELECT fout.bank, fout.regel FROM fout LEFT JOIN juist ON juist.bank = fout.bank AND juist.regel = fout.regel"
+        " WHERE juist.nr IS NULL OR juist.nr < fout.nr ORDER BY fout.nr DESC"));
+    q.addBindValue(naam);
+    q.addBindValue(niveau);
+    q.addBindValue(niveau);
+    if (!q.exec())
+        qCWarning(lcResultaten).noquote() << "cannot list wrong lines:" << q.lastError().text();
+    while (q.next())
+        uit.append({q.value(0).toString(), q.value(1).toInt()});
+    return uit;
+}
+
+QList<ResultatenOpslag::Leerling> ResultatenOpslag::overzicht(const QDateTime& sinds) const {
+    QList<Leerling> uit;
+    if (!m_open)
+        return uit;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT naam, gevraagd, COUNT(*), SUM(goed) FROM antwoorden WHERE tijd >= ?"
+                             " GROUP BY naam, gevraagd"));
+    q.addBindValue(vanaf(sinds));
+    if (!q.exec())
+        qCWarning(lcResultaten).noquote() << "cannot count answers:" << q.lastError().text();
+    QHash<QString, qsizetype> plaats;
+    while (q.next()) {
+        const QString naam = q.value(0).toString();
+        auto it = plaats.find(naam);
+        if (it == plaats.end()) {
+            it = plaats.insert(naam, uit.size());
+            uit.append({naam, {}});
+        }
+        telOp(uit[*it].soorten, q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt());
+    }
+    QCollator volgorde{QLocale(QLocale::Dutch, QLocale::Netherlands)};
+    volgorde.setCaseSensitivity(Qt::CaseInsensitive);
+    volgorde.setNumericMode(true);
+    std::sort(uit.begin(), uit.end(), [&](const Leerling& a, const Leerling& b) {
+        const int c = volgorde.compare(a.naam, b.naam);
+        return c != 0 ? c < 0 : a.naam < b.naam;
+    });
+    return uit;
+}
+
+QList<Antwoord> ResultatenOpslag::antwoorden(const QDateTime& sinds) const {
+    QList<Antwoord> uit;
+    if (!m_open)
+        return uit;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM antwoorden WHERE tijd >= ? ORDER BY tijd, rowid").arg(QLatin1String(kKolommen)));
+    q.addBindValue(vanaf(sinds));
+    if (!q.exec())
+        qCWarning(lcResultaten).noquote() << "cannot read answers:" << q.lastError().text();
+    while (q.next())
+        uit.append(leesAntwoord(q));
+    return uit;
+}

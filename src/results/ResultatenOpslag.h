@@ -1,0 +1,114 @@
+#pragma once
+
+#include "results/Antwoord.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QLoggingCategory>
+#include <QSqlDatabase>
+#include <QString>
+#include <array>
+#include <memory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcResultaten)
+
+class QSqlQuery;
+
+// Every checked answer, one row each, in the SQLite database "resultaten.sqlite" of one folder
+// (the app passes QStandardPaths::AppDataLocation). The file is created with mode 0600: it holds
+// children's names. Each store has its own Qt SQL connection, so several can live in one process;
+// use a store from the thread that made it.
+//
+// The store never throws and never keeps the drill waiting: a store that cannot be opened or
+// written makes bewaar() return false and log "answer lost" with the reason. A damaged file (not
+// a database) is moved aside to "resultaten.sqlite.kapot-<yyyyMMdd-HHmmss>" and a new one started.
+//
+// The counts include practice answers.
+class ResultatenOpslag {
+public:
+    static constexpr const char* bestandsnaam = "resultaten.sqlite";
+    // The version of the table layout this program writes (PRAGMA user_version).
+    static constexpr int schemaVersie = 1;
+
+    enum class Modus {
+        Schrijven, // creates folder and file when missing, moves a damaged file aside
+        Lezen,     // for reports: opens only an existing file and never moves it
+    };
+
+    explicit ResultatenOpslag(const QString& map, Modus modus = Modus::Schrijven);
+    ~ResultatenOpslag();
+    ResultatenOpslag(const ResultatenOpslag&) = delete;
+    ResultatenOpslag& operator=(const ResultatenOpslag&) = delete;
+
+    // The user's data folder of the program.
+    static QString standaardMap();
+
+    QString pad() const { return m_pad; }
+    bool isOpen() const { return m_open; }
+    // Why the store could not be opened or written last, in English for the log; empty when fine.
+    QString fout() const { return m_fout; }
+
+    // Writes one answer in its own transaction. Fills in a missing id and time. Returns false,
+    // and logs the answer as lost, when it could not be written.
+    bool bewaar(const Antwoord& antwoord);
+
+    struct Telling {
+        int antwoorden = 0;
+        int goed = 0;
+        bool operator==(const Telling&) const = default;
+    };
+    using PerSoort = std::array<Telling, 10>;
+
+    // Answers and right answers per asked word type of one pupil, since a time when it is valid.
+    PerSoort perSoort(const QString& naam, const QDateTime& sinds = QDateTime()) const;
+
+    struct Verwisseling {
+        int gevraagd = 0;
+        int gekozen = 0;
+        int aantal = 0;
+        bool operator==(const Verwisseling&) const = default;
+    };
+    // The pupil's most frequent mix-ups (a wrong type chosen), most frequent first; ties go to
+    // the one made last.
+    QList<Verwisseling> verwisselingen(const QString& naam, int hoeveel = 3) const;
+
+    struct Regel {
+        QString bank;
+        int regel = 0;
+        bool operator==(const Regel&) const = default;
+    };
+    // The lines the pupil answered wrong at a level (any level when niveau <= 0) and has not
+    // answered right since, each once, the most recent mistake first: the practice round's lines.
+    QList<Regel> foutRegels(const QString& naam, int niveau) const;
+
+    struct Leerling {
+        QString naam;
+        PerSoort soorten{};
+    };
+    // Every pupil with answers since a time (all when invalid), sorted by name, with her counts.
+    QList<Leerling> overzicht(const QDateTime& sinds = QDateTime()) const;
+
+    // Every answer since a time (all when invalid), oldest first.
+    QList<Antwoord> antwoorden(const QDateTime& sinds = QDateTime()) const;
+
+private:
+    bool open();
+    bool verbind();
+    void sluit();
+    bool migreer(int van);
+    bool zetOpzij();
+    bool schrijfRij(const Antwoord& a);
+    bool voerUit(const QString& sql);
+    void onthoudFout(const QString& wat, const QString& reden);
+    bool isKapot() const;
+
+    QString m_map;
+    QString m_pad;
+    Modus m_modus;
+    QString m_verbinding;
+    QSqlDatabase m_db;
+    std::unique_ptr<QSqlQuery> m_invoegen;
+    bool m_open = false;
+    QString m_fout;
+    int m_laatsteCode = 0; // SQLite's primary result code of the last failure
+};

@@ -1,0 +1,243 @@
+#include "results/ResultatenTabel.h"
+
+#include "results/Soorten.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringConverter>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kKolom = 11; // widest cell: "100% (9999)"
+
+const QLatin1String kRegeleinde("\r\n");
+
+QString csvRegel(const QStringList& velden) {
+    QStringList uit;
+    uit.reserve(velden.size());
+    for (const QString& v : velden)
+        uit.append(ResultatenTabel::csvVeld(v));
+    return uit.join(u';') + kRegeleinde;
+}
+
+QByteArray metBom(const QString& tekst) {
+    return QByteArrayLiteral("\xEF\xBB\xBF") + tekst.toUtf8();
+}
+
+QString lokaleTijd(const QDateTime& tijd) {
+    return tijd.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString jaNee(bool waar) {
+    return waar ? QStringLiteral("ja") : QStringLiteral("nee");
+}
+
+void gebruik(QTextStream& s) {
+    s << "Gebruik: taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP]\n"
+         "  Zonder opties: per leerling en woordsoort het deel goede antwoorden en het aantal.\n"
+         "  --sinds DATUM  alleen antwoorden vanaf DATUM (2024-03-05, 5-3-2024, vandaag, week)\n"
+         "  --csv          CSV voor een rekenblad (UTF-8, gescheiden door ;)\n"
+         "  --antwoorden   elk antwoord als een regel, in plaats van de tabel\n"
+         "  --map MAP      de map met resultaten.sqlite (anders de gegevensmap van Taalpit)\n"
+         "Uitkomst: 0 gelukt, 1 geen resultaten gevonden, 2 verkeerd gebruik.\n";
+    s.flush();
+}
+
+} // namespace
+
+namespace ResultatenTabel {
+
+QString cel(const ResultatenOpslag::Telling& t) {
+    if (t.antwoorden <= 0)
+        return QStringLiteral("-");
+    return QStringLiteral("%1% (%2)").arg(qRound(100.0 * t.goed / t.antwoorden)).arg(t.antwoorden);
+}
+
+QString aandeel(const ResultatenOpslag::Telling& t) {
+    if (t.antwoorden <= 0)
+        return QString();
+    return QLocale(QLocale::Dutch, QLocale::Netherlands).toString(100.0 * t.goed / t.antwoorden, 'f', 1);
+}
+
+QString csvVeld(const QString& tekst) {
+    QString v = tekst;
+    if (!v.isEmpty() && QStringView(u"=+-@").contains(v.front()))
+        v.prepend(u'\'');
+    const bool aanhalen = v.contains(u';') || v.contains(u'"') || v.contains(u'\n') || v.contains(u'\r') ||
+                          (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace()));
+    if (!aanhalen)
+        return v;
+    v.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + v + u'"';
+}
+
+QByteArray csvOverzicht(const QList<ResultatenOpslag::Leerling>& leerlingen) {
+    QStringList kop{QStringLiteral("leerling")};
+    for (int s = 0; s < Soorten::Aantal; ++s)
+        kop << Soorten::naam(s) + QStringLiteral(" % goed") << Soorten::naam(s) + QStringLiteral(" aantal");
+    QString tekst = csvRegel(kop);
+    for (const auto& l : leerlingen) {
+        QStringList rij{l.naam};
+        for (const auto& t : l.soorten)
+            rij << aandeel(t) << QString::number(t.antwoorden);
+        tekst += csvRegel(rij);
+    }
+    return metBom(tekst);
+}
+
+QString tekstOverzicht(const QList<ResultatenOpslag::Leerling>& leerlingen) {
+    qsizetype breed = 8;
+    for (const auto& l : leerlingen)
+        breed = std::max(breed, l.naam.size());
+    breed = std::min<qsizetype>(breed, 30);
+
+    QString tekst = QStringLiteral("leerling").leftJustified(breed);
+    for (int s = 0; s < Soorten::Aantal; ++s)
+        tekst += u' ' + Soorten::kort(s).rightJustified(kKolom);
+    tekst += u'\n';
+    for (const auto& l : leerlingen) {
+        tekst += l.naam.leftJustified(breed);
+        for (const auto& t : l.soorten)
+            tekst += u' ' + cel(t).rightJustified(kKolom);
+        tekst += u'\n';
+    }
+    QStringList legenda;
+    for (int s = 0; s < Soorten::Aantal; ++s)
+        legenda << Soorten::kort(s) + QStringLiteral(" = ") + Soorten::naam(s);
+    tekst += QStringLiteral("\nPer woordsoort: het deel goede antwoorden en (tussen haakjes) het aantal.\n") +
+             legenda.join(QStringLiteral(", ")) + u'\n';
+    return tekst;
+}
+
+QByteArray csvAntwoorden(const QList<Antwoord>& antwoorden) {
+    QString tekst =
+        csvRegel({QStringLiteral("id"), QStringLiteral("tijd"), QStringLiteral("leerling"), QStringLiteral("niveau"),
+                  QStringLiteral("bank"), QStringLiteral("regel"), QStringLiteral("woord"), QStringLiteral("gevraagd"),
+                  QStringLiteral("gekozen"), QStringLiteral("goed"), QStringLiteral("oefenen")});
+    for (const Antwoord& a : antwoorden)
+        tekst +=
+            csvRegel({a.id, lokaleTijd(a.tijd), a.naam, QString::number(a.niveau), a.bank, QString::number(a.regel),
+                      a.woord, Soorten::naam(a.gevraagd), Soorten::naam(a.gekozen), jaNee(a.goed), jaNee(a.oefenen)});
+    return metBom(tekst);
+}
+
+QString tekstAntwoorden(const QList<Antwoord>& antwoorden) {
+    QString tekst;
+    for (const Antwoord& a : antwoorden) {
+        tekst +=
+            QStringLiteral("%1  %2  niveau %3  %4:%5  %6  gevraagd: %7  gekozen: %8  %9")
+                .arg(lokaleTijd(a.tijd), a.naam, QString::number(a.niveau), a.bank, QString::number(a.regel), a.woord,
+                     Soorten::naam(a.gevraagd), a.gekozen < 0 ? QStringLiteral("niets") : Soorten::naam(a.gekozen),
+                     a.goed ? QStringLiteral("goed") : QStringLiteral("fout"));
+        if (a.oefenen)
+            tekst += QStringLiteral("  (oefenen)");
+        tekst += u'\n';
+    }
+    return tekst;
+}
+
+QDateTime begin(Periode periode, const QDateTime& nu) {
+    const QDate vandaag = nu.toLocalTime().date();
+    switch (periode) {
+    case Periode::Vandaag:
+        return vandaag.startOfDay();
+    case Periode::DezeWeek:
+        return vandaag.addDays(1 - vandaag.dayOfWeek()).startOfDay();
+    case Periode::Alles:
+        break;
+    }
+    return QDateTime();
+}
+
+QDateTime leesDatum(const QString& tekst, const QDateTime& nu) {
+    const QString t = tekst.trimmed();
+    if (t.compare(QLatin1String("vandaag"), Qt::CaseInsensitive) == 0)
+        return begin(Periode::Vandaag, nu);
+    if (t.compare(QLatin1String("week"), Qt::CaseInsensitive) == 0)
+        return begin(Periode::DezeWeek, nu);
+    for (const char* vorm : {"yyyy-MM-dd", "d-M-yyyy", "d/M/yyyy"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(vorm));
+        if (d.isValid())
+            return d.startOfDay();
+    }
+    for (const char* vorm : {"yyyy-MM-ddTHH:mm", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss"}) {
+        const QDateTime d = QDateTime::fromString(t, QLatin1String(vorm));
+        if (d.isValid())
+            return d;
+    }
+    return QDateTime();
+}
+
+int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout) {
+    QDateTime sinds;
+    bool csv = false;
+    bool perAntwoord = false;
+    QString map = ResultatenOpslag::standaardMap();
+
+    for (qsizetype i = 0; i < argumenten.size(); ++i) {
+        const QString& arg = argumenten.at(i);
+        // "--optie waarde" and "--optie=waarde" both work.
+        const auto waarde = [&](const QLatin1String& optie, QString& naar) {
+            if (arg == optie && i + 1 < argumenten.size()) {
+                naar = argumenten.at(++i);
+                return true;
+            }
+            if (arg.startsWith(optie + u'=')) {
+                naar = arg.mid(optie.size() + 1);
+                return true;
+            }
+            return false;
+        };
+        QString datum;
+        if (arg == QLatin1String("--csv")) {
+            csv = true;
+        } else if (arg == QLatin1String("--antwoorden")) {
+            perAntwoord = true;
+        } else if (waarde(QLatin1String("--map"), map)) {
+        } else if (waarde(QLatin1String("--sinds"), datum)) {
+            sinds = leesDatum(datum, QDateTime::currentDateTime());
+            if (!sinds.isValid()) {
+                fout << "Onbekende datum: " << datum << " (schrijf bijvoorbeeld 2024-03-05 of 5-3-2024)\n";
+                fout.flush();
+                return 2;
+            }
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            gebruik(uit);
+            return 0;
+        } else {
+            fout << "Onbekende optie: " << arg << "\n";
+            gebruik(fout);
+            return 2;
+        }
+    }
+
+    ResultatenOpslag opslag(map, ResultatenOpslag::Modus::Lezen);
+    if (!opslag.isOpen()) {
+        const QString pad = QDir::toNativeSeparators(opslag.pad());
+        if (QFileInfo::exists(opslag.pad()))
+            fout << "De resultaten in " << pad << " kunnen niet worden gelezen (" << opslag.fout() << ").\n";
+        else
+            fout << "Er zijn nog geen resultaten: " << pad << " bestaat niet.\n";
+        fout.flush();
+        return 1;
+    }
+    uit.setEncoding(QStringConverter::Utf8);
+    if (csv) {
+        // The bytes as they are, byte order mark included.
+        const QByteArray bytes =
+            perAntwoord ? csvAntwoorden(opslag.antwoorden(sinds)) : csvOverzicht(opslag.overzicht(sinds));
+        uit.flush();
+        if (QIODevice* apparaat = uit.device())
+            apparaat->write(bytes);
+        else if (QString* tekst = uit.string())
+            tekst->append(QString::fromUtf8(bytes));
+    } else {
+        uit << (perAntwoord ? tekstAntwoorden(opslag.antwoorden(sinds)) : tekstOverzicht(opslag.overzicht(sinds)));
+    }
+    uit.flush();
+    return 0;
+}
+
+} // namespace ResultatenTabel

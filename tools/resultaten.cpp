@@ -1,0 +1,26 @@
+// taalpit-resultaten: the pupils' results for the teacher, without opening the program.
+//
+//   taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP]
+//
+// Prints per pupil and word type the share answered right and the number of answers; with
+// --antwoorden every answer as a row instead. --csv writes CSV for a spreadsheet (UTF-8, ';').
+// --map reads the results store in another folder than the program's own data folder.
+// Exit status: 0 printed, 1 no results store found, 2 wrong use.
+
+#include "results/ResultatenTabel.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    // The same data folder as the program itself.
+    QCoreApplication::setApplicationName(QStringLiteral("taalpit"));
+    QFile uitBestand;
+    if (!uitBestand.open(stdout, QIODevice::WriteOnly))
+        return 1;
+    QTextStream uit(&uitBestand);
+    QTextStream fout(stderr);
+    return ResultatenTabel::opdracht(app.arguments().mid(1), uit, fout);
+}
