@@ -199,11 +199,16 @@ private Q_SLOTS:
     void onlyTheLongExplanationsNeedTheScrollBar_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("schuiven");
+        QTest::newRow("zelfstandig naamwoord") << 0 << false;
+        QTest::newRow("bijvoeglijk naamwoord") << 1 << false;
         QTest::newRow("werkwoord") << 2 << true;
+        QTest::newRow("lidwoord") << 3 << false;
+        QTest::newRow("voorzetsel") << 4 << false;
+        QTest::newRow("bijwoord") << 5 << false;
+        QTest::newRow("voegwoord") << 6 << false;
         QTest::newRow("voornaamwoord") << 7 << true;
         QTest::newRow("telwoord") << 8 << true;
         QTest::newRow("tussenwerpsel") << 9 << false;
-        QTest::newRow("voegwoord") << 6 << false;
     }
     void onlyTheLongExplanationsNeedTheScrollBar() {
         QFETCH(int, index);
