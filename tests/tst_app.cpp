@@ -185,6 +185,38 @@ private Q_SLOTS:
         QVERIFY2(o.eindeNa >= 3300 && o.eindeNa <= 3700, qPrintable(QString::number(o.eindeNa)));
     }
 
+    void aWindowManagerCloseAsksTheClosingQuestionAndClosingTheFarewellEnds() {
+        Opstelling o;
+        Algemeen::SpelerNaam = QStringLiteral("Noor");
+        QPointer<frmTaalpit> scherm = o.app.toonOefenscherm();
+        o.dialogen.jaNeeAntwoorden = {Dialogen::Antwoord::Nee};
+        // Twice in a row, as an impatient pupil does: one question all the same.
+        scherm->close();
+        scherm->close();
+        QTRY_VERIFY(zichtbaar("frmEinde"));
+        int vragen = 0;
+        for (const auto& g : o.dialogen.getoond)
+            if (g.soort == "vraag") {
+                ++vragen;
+                QCOMPARE(g.titel, QStringLiteral("EINDE VAN 'TAALPIT'."));
+            }
+        QCOMPARE(vragen, 1);
+        QTRY_VERIFY(scherm.isNull() || !scherm->isVisible());
+        QCOMPARE(o.beeindigd, 0);
+        zichtbaar("frmEinde")->close();
+        QCOMPARE(o.beeindigd, 1);
+    }
+
+    void closingTheSplashEarlyStartsTheProgramAtOnce() {
+        Opstelling o;
+        o.dialogen.invoerAntwoorden = {QStringLiteral("Sem")};
+        QPointer<QWidget> intro = o.app.start();
+        QVERIFY(!intro->close());
+        QTRY_VERIFY(zichtbaar("frmTaalpit"));
+        QCOMPARE(Algemeen::SpelerNaam, QStringLiteral("Sem"));
+        QTRY_VERIFY(intro.isNull() || !intro->isVisible());
+    }
+
     void theFarewellTextBreaksIntoItsFourPhrases() {
         frmEinde einde(nullptr);
         QCOMPARE(frmEinde::bedankTekst().count(QString(18, u' ')), 1);

@@ -5,6 +5,7 @@
 #include "exercise/Zinnenbank.h"
 #include "exercise/frmTaalpit.h"
 #include "help/frmHelp.h"
+#include "help/frmHelp2.h"
 #include "media/Muziek.h"
 #include "platform/Twips.h"
 #include "scores/frmScores1.h"
@@ -19,12 +20,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
+#include <unistd.h>
 
 // A player that records what it is asked; playing makes it play at once.
 class SpelerDubbel : public MediaSpeler {
@@ -371,6 +375,195 @@ private Q_SLOTS:
         QVERIFY(!top->isVisible());
         QCOMPARE(top->lstScores->count(), 10);
         QVERIFY(top->lstScores->item(0)->text().startsWith("1. Anna"));
+    }
+
+    void theVerdictKeepsItsTextAndAddsTheLinesReason_data() {
+        QTest::addColumn<int>("keuze");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("eerste");
+        QTest::newRow("wrong") << 5 << "OEPS !"
+                               << "Je hebt de woordsoort NIET JUIST gekozen.";
+        QTest::newRow("right") << 2 << "PRIMA !"
+                               << "Je hebt de JUISTE woordsoort gekozen.";
+    }
+    void theVerdictKeepsItsTextAndAddsTheLinesReason() {
+        QFETCH(int, keuze);
+        QFETCH(QString, titel);
+        QFETCH(QString, eerste);
+        Opstelling o({0.0, 0.0});
+        o.omgeving.schrijfBestand(
+            "Data", "zinnen1.txt",
+            QByteArray("Wij spelen vaak.|2|spelen|'spelen' zegt wat we doen: ik speel, wij spelen.\r\n").repeated(143));
+        o.scherm->NieuweOefening();
+        kies(*o.scherm, keuze);
+        o.scherm->cmdControleer->click();
+        const auto& box = o.dialogen.getoond.last();
+        QCOMPARE(box.titel, titel);
+        QCOMPARE(box.tekst,
+                 eerste + "\r\n\r\n'spelen' is een werkwoord.\r\n\r\nProbeer het volgende woord eens te benoemen.");
+        QCOMPARE(box.reden, QStringLiteral("'spelen' zegt wat we doen: ik speel, wij spelen."));
+    }
+
+    void meerUitlegShowsTheRightTypeAndTheCycleGoesOnAsWithOk() {
+        Opstelling o({0.0, 0.0});
+        o.omgeving.schrijfBestand(
+            "Data", "zinnen1.txt",
+            QByteArray("Wij spelen vaak.|5|vaak|'vaak' zegt hoe vaak we spelen.\r\n").repeated(143));
+        o.scherm->NieuweOefening();
+        o.dialogen.meerUitleg = {true};
+        QString getoond;
+        bool modaal = false;
+        QTimer::singleShot(0, [&] {
+            auto* uitleg = qobject_cast<frmHelp2*>(QApplication::activeModalWidget());
+            modaal = uitleg != nullptr;
+            if (uitleg) {
+                getoond = uitleg->txtHelp->toPlainText();
+                uitleg->cmdEinde->click();
+            }
+        });
+        kies(*o.scherm, 0);
+        o.scherm->cmdControleer->click();
+        QVERIFY(modaal);
+        QCOMPARE(getoond, frmHelp2::uitleg(5));
+        // Then on as after OK: score, top-10 file, next exercise.
+        QCOMPARE(o.scherm->lblScore->text(), QStringLiteral("0"));
+        QCOMPARE(o.scherm->lblAantalOef->text(), QStringLiteral("3"));
+        QVERIFY(QFile::exists(o.omgeving.scoreBestand()));
+        QVERIFY(o.scherm->cmdControleer->isEnabled());
+    }
+
+    void aPracticeRoundAsksOnlyItsLinesAndLeavesScoreAndTopTen() {
+        Opstelling o({0.0, 0.0});
+        kies(*o.scherm, 1); // line 1 of the fixture has code 1: a right answer
+        o.scherm->cmdControleer->click();
+        QCOMPARE(o.scherm->Score, 1);
+        const QByteArray topVoor = [&] {
+            QFile f(o.omgeving.scoreBestand());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const int oefVoor = o.scherm->AantalOef;
+        QSignalSpy antwoorden(&o.scherm->ronde(), &Oefenronde::antwoordGecontroleerd);
+        o.scherm->OefenFouten({7, 3});
+        QCOMPARE(o.scherm->Regel, 7);
+        QVERIFY(o.scherm->lblHerhaling->isVisibleTo(o.scherm.get()));
+        QCOMPARE(o.scherm->lblHerhaling->text(), QStringLiteral("Herhaling: 1 van 2"));
+        kies(*o.scherm, 0); // wrong: line 7 comes back later
+        o.scherm->cmdControleer->click();
+        QCOMPARE(o.scherm->Regel, 3);
+        kies(*o.scherm, 3);
+        o.scherm->cmdControleer->click();
+        QCOMPARE(o.scherm->Regel, 7);
+        QCOMPARE(o.scherm->lblHerhaling->text(), QStringLiteral("Herhaling: 2 van 2"));
+        kies(*o.scherm, 7);
+        o.toeval.reeks = {99.5 / 143};
+        o.scherm->cmdControleer->click();
+        // The round is over: a normal draw, the score and the top-10 as they were.
+        QCOMPARE(antwoorden.size(), 3);
+        for (const auto& a : antwoorden)
+            QVERIFY(a.at(0).value<Uitkomst>().oefenen);
+        QCOMPARE(o.scherm->Regel, 100);
+        QVERIFY(!o.scherm->lblHerhaling->isVisibleTo(o.scherm.get()));
+        QCOMPARE(o.scherm->Score, 1);
+        QCOMPARE(o.scherm->lblScore->text(), QStringLiteral("1"));
+        QCOMPARE(o.scherm->AantalOef, oefVoor + 1);
+        QFile f(o.omgeving.scoreBestand());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), topVoor);
+    }
+
+    void aPanelTakesTheKeyboardAndEscapeClosesIt_data() {
+        QTest::addColumn<QString>("openen");
+        QTest::newRow("music chooser") << "imgMuziek2";
+        QTest::newRow("settings") << "imgInstellen";
+    }
+    void aPanelTakesTheKeyboardAndEscapeClosesIt() {
+        QFETCH(QString, openen);
+        laadMuziek();
+        Opstelling o({0.0, 0.0});
+        o.scherm->show();
+        QVERIFY(QTest::qWaitForWindowActive(o.scherm.get()));
+        kies(*o.scherm, 9);
+        o.scherm->optKeuze[9]->setFocus();
+        o.scherm->findChild<QToolButton*>(openen)->click();
+        QWidget* paneel = openen == "imgMuziek2" ? static_cast<QWidget*>(o.scherm->fraMuziek) : o.scherm->fraInstellen3;
+        QVERIFY(paneel->isVisible());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && (o.scherm->fraMuziek->isAncestorOf(focus) || o.scherm->fraInstellen2->isAncestorOf(focus) ||
+                          o.scherm->fraInstellen3->isAncestorOf(focus)));
+        // Arrows and Space work inside the panel only; Tab never reaches the choices.
+        for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Space})
+            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        if (openen == "imgMuziek2")
+            QCOMPARE(o.scherm->txtAntwoord->text(), QStringLiteral("9"));
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(!o.scherm->fraKeuze->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(QApplication::focusWidget()->objectName()));
+        }
+        QVERIFY(paneel->isVisible());
+        focus->setFocus();
+        // Escape closes it as its own button; the keyboard is back on the choices.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!paneel->isVisible());
+        QVERIFY(o.scherm->imgMuziek2->isEnabled());
+        QVERIFY(o.scherm->fraKeuze->isAncestorOf(QApplication::focusWidget()));
+        for (auto* knop : o.scherm->optKeuze)
+            QVERIFY(knop->focusPolicy() & Qt::ClickFocus);
+        frmMuziek::ontlaad();
+    }
+
+    void aCloseByTheWindowManagerAsksToCloseAndKeepsTheWindow() {
+        Opstelling o({0.0, 0.0});
+        o.scherm->show();
+        QSignalSpy gevraagd(o.scherm.get(), &frmTaalpit::sluitenGevraagd);
+        QVERIFY(!o.scherm->close());
+        QVERIFY(o.scherm->isVisible());
+        QTRY_COMPARE(gevraagd.size(), 1);
+        o.scherm->staSluitenToe();
+        QVERIFY(o.scherm->close());
+    }
+
+    void aScoreThatCannotBeSavedIsShownAndReportedOnce_data() {
+        QTest::addColumn<QString>("soort");
+        QTest::newRow("read-only file") << "alleen-lezen";
+        QTest::newRow("a folder in its place") << "map";
+    }
+    void aScoreThatCannotBeSavedIsShownAndReportedOnce() {
+        QFETCH(QString, soort);
+        if (soort == "alleen-lezen" && ::geteuid() == 0)
+            QSKIP("root writes read-only files");
+        Opstelling o({0.0, 0.0});
+        const QString pad = o.omgeving.scoreBestand();
+        QDir().mkpath(QFileInfo(pad).absolutePath());
+        if (soort == "map") {
+            QDir().mkpath(pad);
+        } else {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("\"Oud\",5,1\r\n"));
+            f.close();
+            f.setPermissions(QFileDevice::ReadOwner);
+        }
+        o.dialogen.getoond.clear();
+        for (int i = 0; i < 3; ++i) {
+            kies(*o.scherm, o.scherm->txtWoord->text().toInt());
+            o.scherm->cmdControleer->click();
+        }
+        int fouten = 0;
+        for (const auto& g : o.dialogen.getoond)
+            if (g.pictogram == Dialogen::Pictogram::Fout) {
+                ++fouten;
+                QVERIFY2(g.tekst.startsWith("De scores kunnen niet bewaard worden in ") &&
+                             g.tekst.contains("scores1.dat"),
+                         qPrintable(g.tekst));
+                if (soort == "alleen-lezen")
+                    QVERIFY(g.tekst.endsWith(": alleen-lezen."));
+            }
+        QCOMPARE(fouten, 1);
+        // The table shows the new score all the same, and the drill went on.
+        QVERIFY(TopTienVenster::bestaand()->lstScores->item(0)->text().startsWith("1. Anna"));
+        QCOMPARE(o.scherm->lblAantalOef->text(), QStringLiteral("4"));
+        QVERIFY(o.scherm->cmdControleer->isEnabled());
     }
 
     void aWrongOrMissingChoiceGivesOepsAndKeepsTheScore_data() {

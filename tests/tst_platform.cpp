@@ -1,14 +1,70 @@
 #include "platform/Cp1252.h"
+#include "platform/Dialogen.h"
 #include "platform/Inhoud.h"
 #include "platform/Twips.h"
 
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 class TestPlatform : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void theClosingQuestionIgnoresEscapeAndTheWindowManagersClose() {
+        EchteDialogen dialogen;
+        bool nogOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key_Escape);
+            box->close();
+            nogOpen = box->isVisible();
+            box->button(QMessageBox::No)->click();
+        });
+        const auto antwoord =
+            dialogen.vraagJaNee(nullptr, QStringLiteral("EINDE VAN 'TAALPIT'."),
+                                QStringLiteral("Wil je de 10 hoogste scores zien ?"), Dialogen::Pictogram::Informatie);
+        QVERIFY(nogOpen);
+        QCOMPARE(antwoord, Dialogen::Antwoord::Nee);
+    }
+
+    void theVerdictShowsTheReasonBelowItsTextAndOffersMeerUitleg_data() {
+        QTest::addColumn<bool>("meer");
+        QTest::newRow("OK") << false;
+        QTest::newRow("Meer uitleg") << true;
+    }
+    void theVerdictShowsTheReasonBelowItsTextAndOffersMeerUitleg() {
+        QFETCH(bool, meer);
+        EchteDialogen dialogen;
+        QString tekst, reden, titel;
+        QFont letter;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            titel = box->windowTitle();
+            tekst = box->text();
+            reden = box->informativeText();
+            letter = box->font();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+            if (meer)
+                box->findChild<QPushButton*>(QStringLiteral("meerUitleg"))->click();
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        const bool gevraagd =
+            dialogen.oordeel(nullptr, QStringLiteral("OEPS !"), QStringLiteral("regel 1\r\n\r\nregel 3"),
+                             QStringLiteral("'vaak' zegt hoe vaak we spelen."));
+        QCOMPARE(gevraagd, meer);
+        QCOMPARE(titel, QStringLiteral("OEPS !"));
+        QCOMPARE(tekst, QStringLiteral("regel 1\r\n\r\nregel 3"));
+        QCOMPARE(reden, QStringLiteral("'vaak' zegt hoe vaak we spelen."));
+        QVERIFY(letter.bold());
+        QCOMPARE(letter.pointSizeF(), 12.0);
+    }
+
     void codecRoundTripsEveryMappedByte() {
         QByteArray alle;
         for (int b = 0; b < 256; ++b)

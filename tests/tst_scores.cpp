@@ -3,6 +3,7 @@
 #include "scores/TopTien.h"
 #include "scores/frmScores1.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -356,6 +357,47 @@ private Q_SLOTS:
         QVERIFY(!ScoreBestand::schrijf(t, &fout));
         QVERIFY2(fout.contains("scores1.dat"), qPrintable(fout));
         QVERIFY(QFileInfo(wortelBestand()).isDir());
+    }
+
+    void aByteOrderMarkIsNotPartOfTheFirstName() {
+        QFile f(wortelBestand());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF\"Anna\",12,1\r\n\"Bram\",9,2\r\n");
+        f.close();
+        TopTien t;
+        QCOMPARE(ScoreBestand::lees(t), 2);
+        QCOMPARE(t.naam(1), QStringLiteral("Anna"));
+        QCOMPARE(t.naam(2), QStringLiteral("Bram"));
+    }
+
+    void staleTemporaryFilesAreRemovedAtTheNextWrite() {
+        const QString oud = wortelBestand() + QStringLiteral(".Ab3xYz");
+        const QString vers = wortelBestand() + QStringLiteral(".Qw7rTy");
+        const QString anders = wortelBestand() + QStringLiteral(".bewaar");
+        for (const QString& pad : {oud, vers, anders}) {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("half");
+        }
+        QFile f(oud);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+        f.close();
+        QVERIFY(ScoreBestand::schrijf(TopTien()));
+        QVERIFY(!QFile::exists(oud));
+        QVERIFY(QFile::exists(vers));   // may belong to a write that is running now
+        QVERIFY(QFile::exists(anders)); // not one of ours
+    }
+
+    void controlCharactersInANameBecomeBlanks() {
+        TopTien t;
+        t.voegScoreToe(QStringLiteral("A\tB\aC\x1B[31mD\r\nE"), 5, 1);
+        const QByteArray bytes = t.naarBytes();
+        QVERIFY(bytes.startsWith("\"A B C [31mD  E\",5,1\r\n"));
+        QCOMPARE(bytes.count("\r\n"), 10);
+        TopTien terug;
+        QCOMPARE(terug.leesRecords(bytes), 10);
+        QCOMPARE(terug.score(1), 5.0);
     }
 
     void theWindowListsTheFileAsTenLines() {

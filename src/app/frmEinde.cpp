@@ -103,8 +103,9 @@ frmEinde::frmEinde(std::function<void()> beeindig, QWidget* ouder)
 }
 
 void frmEinde::closeEvent(QCloseEvent* e) {
-    // A close by the window manager ends the program at once, as the timer would a little later.
-    if (e->spontaneous() && beeindig_) {
+    // A close (by the window manager: the program itself never closes this window) ends the
+    // program at once, as the timer would a little later.
+    if (beeindig_) {
         Timer1->stop();
         e->ignore();
         beeindig_();

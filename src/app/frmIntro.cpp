@@ -84,7 +84,7 @@ frmIntro::frmIntro(Stappen stappen, QWidget* ouder)
 void frmIntro::closeEvent(QCloseEvent* e) {
     // A close by the window manager before the timer would leave nothing on screen: it starts
     // the program at once instead.
-    if (e->spontaneous() && !gestart_) {
+    if (!gestart_) {
         e->ignore();
         QMetaObject::invokeMethod(this, &frmIntro::Timer1_Timer, Qt::QueuedConnection);
         return;

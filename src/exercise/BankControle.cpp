@@ -1,9 +1,9 @@
 #include "exercise/BankControle.h"
 
 #include "exercise/Zinnenbank.h"
-#include "platform/Cp1252.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 namespace BankControle {
 
@@ -11,35 +11,35 @@ namespace {
 
 enum class Einde { CrLf, Lf, Cr, Geen };
 
-struct RuweRegel {
-    QByteArray bytes; // without the line end
+struct Regel {
+    QString tekst;    // as the program reads the line (Zinnenbank::regels)
+    QByteArray bytes; // the raw bytes of a Windows-1252 bank, one per character; empty for UTF-8
     Einde einde = Einde::CrLf;
 };
 
-// Splits at LF, as the program's reader does; the line end of each line is kept apart.
-QList<RuweRegel> splitsRegels(const QByteArray& inhoud) {
-    QList<RuweRegel> uit;
+// Splits the decoded bank at LF exactly as Zinnenbank::regels does; the line end of each line is
+// kept apart. A Windows-1252 bank has one byte per character, so its raw lines lie at the same
+// places.
+QList<Regel> splitsRegels(const QByteArray& inhoud, bool utf8) {
+    const QString tekst = Zinnenbank::decodeer(inhoud);
+    QList<Regel> uit;
     qsizetype begin = 0;
-    while (begin < inhoud.size()) {
-        const qsizetype lf = inhoud.indexOf('\n', begin);
-        RuweRegel r;
-        if (lf < 0) {
-            r.bytes = inhoud.mid(begin);
-            r.einde = Einde::Geen;
-            if (r.bytes.endsWith('\r')) {
-                r.bytes.chop(1);
-                r.einde = Einde::Cr;
-            }
-            uit.append(r);
-            break;
-        }
-        r.bytes = inhoud.mid(begin, lf - begin);
-        r.einde = Einde::Lf;
-        if (r.bytes.endsWith('\r')) {
+    while (begin < tekst.size()) {
+        const qsizetype lf = tekst.indexOf(u'\n', begin);
+        const qsizetype eind = lf < 0 ? tekst.size() : lf;
+        Regel r;
+        r.tekst = tekst.mid(begin, eind - begin);
+        if (!utf8)
+            r.bytes = inhoud.mid(begin, eind - begin);
+        const bool cr = r.tekst.endsWith(u'\r');
+        if (cr) {
+            r.tekst.chop(1);
             r.bytes.chop(1);
-            r.einde = Einde::CrLf;
         }
+        r.einde = lf < 0 ? (cr ? Einde::Cr : Einde::Geen) : (cr ? Einde::CrLf : Einde::Lf);
         uit.append(r);
+        if (lf < 0)
+            break;
         begin = lf + 1;
     }
     return uit;
@@ -57,19 +57,22 @@ bool isVerbinder(QChar c) {
     return c == u'-' || c == u'\'' || c == QChar(0x2019);
 }
 
-// The code field holds exactly one digit, nothing around it.
-int geldigeCode(const QString& veld) {
-    if (veld.size() == 1 && veld.at(0) >= u'0' && veld.at(0) <= u'9')
-        return veld.at(0).unicode() - u'0';
-    return -1;
-}
-
-// The five bytes that Windows-1252 leaves unassigned, and control characters.
+// The five bytes that Windows-1252 leaves unassigned, and control characters other than CR.
 int onleesbareByte(const QByteArray& bytes) {
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+        if ((b < 0x20 && b != '\r') || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
             return b;
+    }
+    return -1;
+}
+
+// In UTF-8 text: a control character other than CR (C0, DEL or C1), else -1.
+int onleesbaarTeken(const QString& tekst) {
+    for (QChar c : tekst) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\r') || (u >= 0x7F && u <= 0x9F))
+            return u;
     }
     return -1;
 }
@@ -80,6 +83,14 @@ QString hex(int b) {
 
 bool heeftRandspatie(const QString& veld) {
     return !veld.isEmpty() && (veld.front().isSpace() || veld.back().isSpace());
+}
+
+// A bank that decodeer() reads as UTF-8 but whose bytes are not all valid UTF-8 (it starts with a
+// byte-order mark and has Windows-1252 accents after it, or is cut off inside a character).
+bool ongeldigeUtf8(const QByteArray& inhoud) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString tekst = utf8.decode(inhoud);
+    return utf8.hasError();
 }
 
 } // namespace
@@ -147,16 +158,14 @@ QString utf8Reeks(const QByteArray& bytes) {
 
 Verdeling verdeling(const QByteArray& inhoud, int minimumRegels) {
     Verdeling v;
-    const QList<RuweRegel> regels = splitsRegels(inhoud);
+    const QStringList regels = Zinnenbank::regels(inhoud);
     v.regels = static_cast<int>(regels.size());
     v.getrokkenRegels = qMin(v.regels, qMax(minimumRegels, 0));
     for (int i = 0; i < v.regels; ++i) {
-        const QStringList velden = Zinnenbank::velden(Cp1252::decodeer(regels.at(i).bytes));
-        if (velden.size() < 3)
+        Zinnenbank::Oefening o;
+        if (!Zinnenbank::ontleed(regels.at(i), o).isEmpty())
             continue;
-        const int code = geldigeCode(velden.at(1));
-        if (code < 0)
-            continue;
+        const int code = Zinnenbank::code(o.code);
         ++v.totaal[code];
         if (i < v.getrokkenRegels)
             ++v.getrokken[code];
@@ -164,54 +173,85 @@ Verdeling verdeling(const QByteArray& inhoud, int minimumRegels) {
     return v;
 }
 
-Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels) {
+Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels, bool streng) {
     Uitslag u;
-    const QList<RuweRegel> regels = splitsRegels(inhoud);
+    const bool utf8 = Zinnenbank::isUtf8(inhoud);
+    const QList<Regel> regels = splitsRegels(inhoud, utf8);
+    const int aantal = static_cast<int>(regels.size());
     auto fout = [&](int nummer, const QString& tekst) {
         u.fouten << QStringLiteral("%1:%2: %3").arg(bestandsnaam, QString::number(nummer), tekst);
     };
+    // A warning that the shipped banks may not have: a fault when strict.
+    auto waarschuw = [&](int nummer, const QString& tekst) {
+        const QString melding = nummer > 0
+                                    ? QStringLiteral("%1:%2: %3").arg(bestandsnaam, QString::number(nummer), tekst)
+                                    : QStringLiteral("%1: %2").arg(bestandsnaam, tekst);
+        (streng ? u.fouten : u.waarschuwingen) << melding;
+    };
 
-    for (int i = 0; i < regels.size(); ++i) {
+    int lfRegels = 0;
+    int eersteLf = 0;
+    bool ongeldigGemeld = false;
+    for (int i = 0; i < aantal; ++i) {
         const int nummer = i + 1;
-        const RuweRegel& r = regels.at(i);
+        const Regel& r = regels.at(i);
 
-        switch (r.einde) {
-        case Einde::CrLf:
-            break;
-        case Einde::Lf:
-            fout(nummer, QStringLiteral("de regel eindigt op LF zonder CR; elke regel moet eindigen op CR LF"));
-            break;
-        case Einde::Cr:
-            fout(nummer, QStringLiteral("de laatste regel eindigt op CR zonder LF; elke regel moet eindigen op CR LF"));
-            break;
-        case Einde::Geen:
-            fout(nummer, QStringLiteral("de laatste regel eindigt niet op CR LF"));
-            break;
+        if (r.einde == Einde::Lf) {
+            if (lfRegels++ == 0)
+                eersteLf = nummer;
+        } else if (r.einde == Einde::Cr) {
+            waarschuw(nummer, QStringLiteral("de laatste regel eindigt op CR zonder LF; het programma leest hem wel"));
+        } else if (r.einde == Einde::Geen) {
+            waarschuw(nummer, QStringLiteral("de laatste regel heeft geen regeleinde; het programma leest hem wel"));
         }
-        if (r.bytes.contains('\r'))
-            fout(nummer, QStringLiteral("er staat een losse CR midden in de regel"));
+        if (r.tekst.contains(u'\r'))
+            waarschuw(nummer, QStringLiteral("er staat een losse CR in de regel; het programma leest de regel wel, "
+                                             "maar toont daar misschien een vreemd teken"));
 
-        const QString utf8 = utf8Reeks(r.bytes);
-        if (!utf8.isEmpty()) {
-            fout(nummer,
-                 QStringLiteral("de regel bevat UTF-8-tekens (bytes %1); sla de bank op als Windows-1252").arg(utf8));
+        if (utf8) {
+            const int t = onleesbaarTeken(r.tekst);
+            if (r.tekst.contains(QChar(0xFFFD))) {
+                fout(nummer, QStringLiteral("de regel bevat bytes die geen geldig UTF-8 zijn; de leerling ziet hier "
+                                            "vreemde tekens"));
+                ongeldigGemeld = true;
+            } else if (t >= 0) {
+                fout(nummer, t < 0x80 ? QStringLiteral("de regel bevat byte %1, dat is geen leesbaar teken").arg(hex(t))
+                                      : QStringLiteral("de regel bevat teken U+%1, dat is geen leesbaar teken")
+                                            .arg(QStringLiteral("%1").arg(t, 4, 16, QChar(u'0')).toUpper()));
+            }
         } else {
-            const int b = onleesbareByte(QByteArray(r.bytes).replace('\r', ""));
-            if (b >= 0)
+            const QString reeks = utf8Reeks(r.bytes);
+            const int b = onleesbareByte(r.bytes);
+            if (!reeks.isEmpty())
+                fout(nummer, QStringLiteral("de regel bevat UTF-8-tekens (bytes %1), maar de bank is verder "
+                                            "Windows-1252; sla de hele bank op als UTF-8 of als Windows-1252")
+                                 .arg(reeks));
+            else if (b >= 0)
                 fout(nummer, QStringLiteral("de regel bevat byte %1, dat is geen leesbaar teken").arg(hex(b)));
         }
 
-        if (r.bytes.isEmpty()) {
+        if (r.tekst.size() > Zinnenbank::MaxLengte) {
+            fout(nummer, QStringLiteral("de regel is langer dan %1 tekens; de leerling krijgt hem nooit")
+                             .arg(Zinnenbank::MaxLengte));
+            continue;
+        }
+        if (r.tekst.isEmpty()) {
             fout(nummer, QStringLiteral("de regel is leeg"));
             continue;
         }
-        const QStringList velden = Zinnenbank::velden(Cp1252::decodeer(r.bytes));
+        const QStringList velden = Zinnenbank::velden(r.tekst);
         if (velden.size() < 3) {
-            fout(nummer, QStringLiteral("de regel heeft %1 %2 in plaats van drie: zin|code|woord")
+            fout(nummer, QStringLiteral("de regel heeft %1 %2 in plaats van drie of vier: zin|code|woord of "
+                                        "zin|code|woord|reden")
                              .arg(velden.size())
                              .arg(velden.size() == 1 ? QStringLiteral("veld") : QStringLiteral("velden")));
             continue;
         }
+        if (velden.size() > 4)
+            fout(nummer, QStringLiteral("de regel heeft %1 velden in plaats van drie of vier: zin|code|woord|reden; "
+                                        "een reden mag geen \"|\" bevatten")
+                             .arg(velden.size()));
+
         const QString& zin = velden.at(0);
         const QString& code = velden.at(1);
         const QString& woord = velden.at(2);
@@ -223,8 +263,19 @@ Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int mi
 
         if (code.isEmpty())
             fout(nummer, QStringLiteral("de code ontbreekt; schrijf één cijfer van 0 tot en met 9"));
-        else if (geldigeCode(code) < 0)
+        else if (Zinnenbank::code(code) < 0)
             fout(nummer, QStringLiteral("de code \"%1\" is geen enkel cijfer van 0 tot en met 9").arg(code));
+
+        if (velden.size() < 4) {
+            if (streng)
+                fout(nummer, QStringLiteral("de regel heeft geen reden; schrijf hem na een vierde \"|\": "
+                                            "zin|code|woord|reden"));
+        } else if (velden.at(3).trimmed().isEmpty()) {
+            waarschuw(nummer, QStringLiteral("de reden na de laatste \"|\" is leeg; schrijf een reden of haal "
+                                             "die \"|\" weg"));
+        } else {
+            ++u.metReden;
+        }
 
         const QString kaal = woord.trimmed();
         if (kaal.isEmpty()) {
@@ -252,11 +303,43 @@ Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int mi
                              .arg(kaal));
     }
 
-    if (regels.isEmpty())
+    // Messages about the whole file.
+    if (aantal == 0)
         u.fouten << QStringLiteral("%1: het bestand is leeg").arg(bestandsnaam);
-    if (regels.size() < minimumRegels)
-        u.fouten << QStringLiteral("%1: de bank heeft %2 regels; er zijn er minstens %3 nodig")
-                        .arg(bestandsnaam, QString::number(regels.size()), QString::number(minimumRegels));
+    if (utf8) {
+        if (!ongeldigGemeld && ongeldigeUtf8(inhoud.startsWith("\xEF\xBB\xBF") ? inhoud.mid(3) : inhoud))
+            u.fouten << QStringLiteral("%1: de bank begint met een UTF-8-BOM, maar niet alle bytes zijn geldig UTF-8")
+                            .arg(bestandsnaam);
+        waarschuw(0, QStringLiteral("de bank is opgeslagen als UTF-8%1; het programma leest haar als UTF-8")
+                         .arg(inhoud.startsWith("\xEF\xBB\xBF") ? QStringLiteral(" met BOM") : QString()));
+    }
+    if (lfRegels > 0) {
+        const int metEinde = aantal - (regels.last().einde == Einde::Lf || regels.last().einde == Einde::CrLf ? 0 : 1);
+        if (lfRegels == metEinde)
+            waarschuw(0, QStringLiteral("de regels eindigen op LF in plaats van CR LF; het programma leest ze wel"));
+        else
+            waarschuw(0, QStringLiteral("%1 van de %2 regels eindigen op LF in plaats van CR LF, de eerste is regel "
+                                        "%3; het programma leest ze wel")
+                             .arg(lfRegels)
+                             .arg(metEinde)
+                             .arg(eersteLf));
+    }
+    if (aantal > 0 && aantal < minimumRegels)
+        waarschuw(0, QStringLiteral("de bank heeft %1 regels, minder dan de %2 waaruit het programma trekt; "
+                                    "de zinnen komen vaker terug")
+                         .arg(aantal)
+                         .arg(minimumRegels));
+    if (minimumRegels > 0 && aantal > minimumRegels) {
+        // Lines past the drawn ones are allowed, also in the shipped banks: only a note.
+        u.waarschuwingen << (aantal == minimumRegels + 1
+                                 ? QStringLiteral("%1: regel %2 wordt nooit gevraagd; het programma trekt alleen "
+                                                  "uit de regels 1 tot en met %3")
+                                       .arg(bestandsnaam, QString::number(aantal), QString::number(minimumRegels))
+                                 : QStringLiteral("%1: de regels %2 tot en met %3 worden nooit gevraagd; het programma "
+                                                  "trekt alleen uit de regels 1 tot en met %4")
+                                       .arg(bestandsnaam, QString::number(minimumRegels + 1), QString::number(aantal),
+                                            QString::number(minimumRegels)));
+    }
 
     u.verdeling = verdeling(inhoud, minimumRegels);
     const int getrokken = u.verdeling.getrokkenRegels;
@@ -270,17 +353,17 @@ Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int mi
                 u.fouten << QStringLiteral("%1: geen enkele regel van 1 tot en met %2 vraagt naar een %3")
                                 .arg(bestandsnaam, QString::number(getrokken), soort);
             else if (n < nodig)
-                u.waarschuwingen << QStringLiteral("%1: maar %2 van de regels 1 tot en met %3 vragen naar een %4; "
-                                                   "dat is minder dan %5 %, minstens %6 is beter")
-                                        .arg(bestandsnaam, QString::number(n), QString::number(getrokken), soort,
-                                             QString::number(MinimumProcent), QString::number(nodig));
+                waarschuw(0, QStringLiteral("maar %1 van de regels 1 tot en met %2 vragen naar een %3; "
+                                            "dat is minder dan %4 %, minstens %5 is beter")
+                                 .arg(QString::number(n), QString::number(getrokken), soort,
+                                      QString::number(MinimumProcent), QString::number(nodig)));
         }
     }
     return u;
 }
 
-QStringList controleerBank(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels) {
-    return controleer(inhoud, bestandsnaam, minimumRegels).fouten;
+QStringList controleerBank(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels, bool streng) {
+    return controleer(inhoud, bestandsnaam, minimumRegels, streng).fouten;
 }
 
 } // namespace BankControle

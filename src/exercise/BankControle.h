@@ -7,14 +7,20 @@
 #include <QStringList>
 #include <array>
 
-// Checks a sentence bank before it goes to the pupils: every line must be a usable exercise
-// (sentence|code|word in Windows-1252 with CR LF), and the drawn lines must ask every word type.
+// Checks a sentence bank before it goes to the pupils. The bank is read exactly as the program
+// reads it (Zinnenbank): Windows-1252 or UTF-8, CR LF or LF, lines of zin|code|woord with an
+// optional |reden.
 //
-// Messages are Dutch and read "file:line: what is wrong"; faults about the whole file read
+// Messages are Dutch and read "file:line: what is wrong"; messages about the whole file read
 // "file: what is wrong".
 //
-// Faults make a bank unusable. Warnings leave it usable: a word type that is asked in fewer
-// than 6 % of the drawn lines gives a warning, a word type that is never asked gives a fault.
+// Faults make a bank unusable: every line the program cannot use is a fault, and so is a line it
+// would show wrongly (the word missing from the sentence, a stray byte, more than four fields).
+// Warnings leave it usable: UTF-8, LF line ends, an empty reason, fewer lines than the program
+// draws from, lines that are never asked, a word type in fewer than 6 % of the drawn lines.
+//
+// Strict (the standard of the shipped banks): every warning is a fault, except the note on lines
+// that are never asked, and every line must have a reason.
 namespace BankControle {
 
 // The program draws only the first lines of a bank: 143 of the short, 118 of the long one.
@@ -35,17 +41,19 @@ struct Uitslag {
     QStringList fouten;
     QStringList waarschuwingen;
     Verdeling verdeling;
+    int metReden = 0; // lines whose fourth field holds a reason
     bool bruikbaar() const { return fouten.isEmpty(); }
 };
 
 // Checks the raw bytes of a bank. `bestandsnaam` only appears in the messages.
-Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels);
+Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels, bool streng = false);
 
 // The faults alone: an empty list means the bank can be used.
-QStringList controleerBank(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels);
+QStringList controleerBank(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels,
+                           bool streng = false);
 
 // How many lines ask each word type, over the drawn lines and over the whole file.
-// Lines without a valid code are not counted.
+// Only lines the program can use are counted.
 Verdeling verdeling(const QByteArray& inhoud, int minimumRegels);
 
 // How often `woord` stands in `zin` as a whole word: not glued to a letter or digit, nor joined

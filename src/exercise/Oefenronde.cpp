@@ -62,6 +62,7 @@ bool Oefenronde::leesZin(QStringList& meldingen) {
     if (oefent()) {
         // The line changed since it was answered: it leaves the round.
         m_herhaling.removeAll(Regel);
+        --m_herhalingTotaal;
         if (m_herhaling.isEmpty()) {
             stopOefenen();
             return false;

@@ -24,6 +24,8 @@ struct Uitkomst {
     QString reden;
 };
 
+Q_DECLARE_METATYPE(Uitkomst)
+
 // The drill's state and rules without any widget: the level, score and counter, drawing a
 // line from the bank, checking an answer and the animal picture's number. The exercise window
 // drives it step by step and shows what it holds; features that need an answer's outcome

@@ -581,19 +581,21 @@ void frmTaalpit::SchrijfScores() {
 
 void frmTaalpit::paneelOpen(QWidget* paneel, bool open) {
     if (open) {
-        // What lies under the panel cannot be reached by keyboard while it is open.
+        // While a panel is open the keyboard stays out of the drill: the choices, and whatever
+        // else lies under the panel, cannot be reached or changed.
         const QRect vlak = paneel->geometry();
         QList<QWidget*> kandidaten{cmdControleer, cmdHelp, imgInfo,      imgMuziek,
                                    imgMuziek2,    imgHelp, imgInstellen, imgSluiten};
-        for (auto* knop : optKeuze)
-            kandidaten << knop;
         for (QWidget* w : kandidaten) {
             const QRect plek(w->mapTo(this, QPoint(0, 0)), w->size());
-            if (plek.intersects(vlak) && w->focusPolicy() != Qt::NoFocus) {
+            if (plek.intersects(vlak) && w->focusPolicy() != Qt::NoFocus)
                 m_bedekt.append({w, w->focusPolicy()});
-                w->setFocusPolicy(Qt::NoFocus);
-            }
         }
+        for (auto* knop : optKeuze)
+            if (knop->focusPolicy() != Qt::NoFocus)
+                m_bedekt.append({knop, knop->focusPolicy()});
+        for (const auto& [w, beleid] : m_bedekt)
+            w->setFocusPolicy(Qt::NoFocus);
         return;
     }
     if (fraMuziek->isVisible() || fraInstellen2->isVisible())
