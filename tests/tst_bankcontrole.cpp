@@ -1,5 +1,7 @@
 #include "exercise/BankControle.h"
+#include "exercise/Zinnenbank.h"
 
+#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -29,6 +31,25 @@ QByteArray metRegel(int plek, const QByteArray& ruw) {
     }
     if (plek > kGoed.size())
         uit += ruw;
+    return uit;
+}
+
+QByteArray fixture(const QString& naam) {
+    QFile f(QStringLiteral(TAALPIT_FIXTURES "/banken/") + naam);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("fixture %s ontbreekt", qPrintable(naam));
+    return f.readAll();
+}
+
+// The lines that the program's own reader refuses, counted from 1.
+QList<int> onbruikbaarVoorLezer(const QByteArray& inhoud) {
+    QList<int> uit;
+    const QStringList regels = Zinnenbank::regels(inhoud);
+    for (int i = 0; i < regels.size(); ++i) {
+        Zinnenbank::Oefening o;
+        if (!Zinnenbank::ontleed(regels.at(i), o).isEmpty())
+            uit << i + 1;
+    }
     return uit;
 }
 
@@ -90,14 +111,6 @@ private Q_SLOTS:
                                          << "byte 81, dat is geen leesbaar teken";
         QTest::newRow("tab in the line") << metRegel(5, "Ik eet\teen peer.|0|peer\r\n") << "bank.txt:5: "
                                          << "byte 09, dat is geen leesbaar teken";
-        QTest::newRow("lf line end") << metRegel(2, "De hond blaft.|0|hond\n") << "bank.txt:2: "
-                                     << "eindigt op LF zonder CR";
-        QTest::newRow("last line without line end") << metRegel(11, "De hond blaft.|0|hond") << "bank.txt:11: "
-                                                    << "de laatste regel eindigt niet op CR LF";
-        QTest::newRow("last line ends in a lone cr") << metRegel(11, "De hond blaft.|0|hond\r") << "bank.txt:11: "
-                                                     << "eindigt op CR zonder LF";
-        QTest::newRow("lone cr inside a line") << metRegel(3, "De hond\rblaft.|0|hond\r\n") << "bank.txt:3: "
-                                               << "losse CR midden in de regel";
     }
     void aBrokenLineIsNamedByFileAndLineNumber() {
         QFETCH(QByteArray, inhoud);
@@ -109,20 +122,174 @@ private Q_SLOTS:
         QVERIFY2(fouten.first().contains(kern), qPrintable(fouten.first()));
     }
 
-    void fourthAndLaterFieldsAreAllowed() {
-        QCOMPARE(BankControle::controleerBank(metRegel(3, "De hond blaft.|0|hond|uitleg\r\n"), "bank.txt", 11),
-                 QStringList());
-    }
+    void messagesAboutTheWholeFile_data() {
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<bool>("streng");
+        QTest::addColumn<QStringList>("fouten");
+        QTest::addColumn<QStringList>("waarschuwingen");
 
-    void aBankWithTooFewLinesIsNamedWithoutALineNumber() {
-        const QStringList fouten = BankControle::controleerBank(goedeBank(), "zinnen1.txt", BankControle::MinimumKort);
-        QCOMPARE(fouten, QStringList{"zinnen1.txt: de bank heeft 10 regels; er zijn er minstens 143 nodig"});
+        // A bank with a reason on every line, for the strict rows.
+        const QByteArray twintig = fixture("twintig.txt");
+        QTest::newRow("fewer lines than drawn")
+            << goedeBank() << 143 << false << QStringList{}
+            << QStringList{"bank.txt: de bank heeft 10 regels, minder dan de 143 waaruit het programma trekt; de "
+                           "zinnen komen vaker terug"};
+        QTest::newRow("fewer lines than drawn, strict")
+            << twintig << 143 << true
+            << QStringList{"bank.txt: de bank heeft 20 regels, minder dan de 143 waaruit het programma trekt; de "
+                           "zinnen komen vaker terug"}
+            << QStringList{};
+        QTest::newRow("one line never asked")
+            << metRegel(11, "De hond blaft.|0|hond\r\n") << 10 << false << QStringList{}
+            << QStringList{"bank.txt: regel 11 wordt nooit gevraagd; het programma trekt alleen uit de regels 1 tot en "
+                           "met 10"};
+        QTest::newRow("lines never asked, also when strict")
+            << twintig << 10 << true << QStringList{}
+            << QStringList{"bank.txt: de regels 11 tot en met 20 worden nooit gevraagd; het programma trekt alleen uit "
+                           "de regels 1 tot en met 10"};
+        QTest::newRow("some lf line ends")
+            << metRegel(4, "De hond blaft.|0|hond\n").replace("Au, mijn teen!|9|Au\r\n", "Au, mijn teen!|9|Au\n") << 11
+            << false << QStringList{}
+            << QStringList{"bank.txt: 2 van de 11 regels eindigen op LF in plaats van CR LF, de eerste is regel 4; het "
+                           "programma leest ze wel"};
+        QTest::newRow("last line without line end")
+            << metRegel(11, "De hond blaft.|0|hond") << 11 << false << QStringList{}
+            << QStringList{"bank.txt:11: de laatste regel heeft geen regeleinde; het programma leest hem wel"};
+        QTest::newRow("last line ends in a lone cr")
+            << metRegel(11, "De hond blaft.|0|hond\r") << 11 << false << QStringList{}
+            << QStringList{"bank.txt:11: de laatste regel eindigt op CR zonder LF; het programma leest hem wel"};
+        QTest::newRow("lone cr inside a line, strict")
+            << QByteArray(twintig).replace("Wij lopen naar", "Wij lopen\rnaar") << 20 << true
+            << QStringList{"bank.txt:3: er staat een losse CR in de regel; het programma leest de regel wel, maar "
+                           "toont "
+                           "daar misschien een vreemd teken"}
+            << QStringList{};
+    }
+    void messagesAboutTheWholeFile() {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(int, minimum);
+        QFETCH(bool, streng);
+        QFETCH(QStringList, fouten);
+        QFETCH(QStringList, waarschuwingen);
+        const BankControle::Uitslag u = BankControle::controleer(inhoud, "bank.txt", minimum, streng);
+        QCOMPARE(u.fouten, fouten);
+        QCOMPARE(u.waarschuwingen, waarschuwingen);
     }
 
     void anEmptyFileIsUnusable() {
-        const QStringList fouten = BankControle::controleerBank(QByteArray(), "leeg.txt", 1);
-        QVERIFY(fouten.contains("leeg.txt: het bestand is leeg"));
-        QVERIFY(fouten.contains("leeg.txt: de bank heeft 0 regels; er zijn er minstens 1 nodig"));
+        QCOMPARE(BankControle::controleerBank(QByteArray(), "leeg.txt", 1),
+                 QStringList{"leeg.txt: het bestand is leeg"});
+    }
+
+    // Fixture banks as a teacher might save them. The program's reader must refuse no line that the
+    // checker lets through.
+    void aFixtureBankGivesTheseMessagesAndTheReaderAgrees_data() {
+        QTest::addColumn<QString>("bestand");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<bool>("streng");
+        QTest::addColumn<QStringList>("fouten");
+        QTest::addColumn<QStringList>("waarschuwingen");
+        QTest::addColumn<int>("metReden");
+        QTest::addColumn<QList<int>>("onbruikbaar");
+
+        QTest::newRow("utf-8 without bom")
+            << "utf8_zonder_bom.txt" << 10 << false << QStringList{}
+            << QStringList{"utf8_zonder_bom.txt: de bank is opgeslagen als UTF-8; het programma leest haar als UTF-8"}
+            << 10 << QList<int>{};
+        QTest::newRow("utf-8 with bom")
+            << "utf8_met_bom.txt" << 10 << false << QStringList{}
+            << QStringList{"utf8_met_bom.txt: de bank is opgeslagen als UTF-8 met BOM; het programma leest haar als "
+                           "UTF-8"}
+            << 10 << QList<int>{};
+        QTest::newRow("bom before windows-1252 accents")
+            << "bom_cp1252.txt" << 10 << false
+            << QStringList{"bom_cp1252.txt:9: de regel bevat bytes die geen geldig UTF-8 zijn; de leerling ziet hier "
+                           "vreemde tekens"}
+            << QStringList{"bom_cp1252.txt: de bank is opgeslagen als UTF-8 met BOM; het programma leest haar als "
+                           "UTF-8"}
+            << 10 << QList<int>{};
+        QTest::newRow("lf line ends")
+            << "lf.txt" << 10 << false << QStringList{}
+            << QStringList{"lf.txt: de regels eindigen op LF in plaats van CR LF; het programma leest ze wel"} << 10
+            << QList<int>{};
+        QTest::newRow("code 12") << "code_12.txt" << 11 << false
+                                 << QStringList{"code_12.txt:6: de code \"12\" is geen enkel cijfer van 0 tot en met 9"}
+                                 << QStringList{} << 11 << QList<int>{6};
+        QTest::newRow("code x") << "code_x.txt" << 11 << false
+                                << QStringList{"code_x.txt:3: de code \"x\" is geen enkel cijfer van 0 tot en met 9"}
+                                << QStringList{} << 11 << QList<int>{3};
+        QTest::newRow("line over 300 characters")
+            << "te_lang.txt" << 12 << false
+            << QStringList{"te_lang.txt:4: de regel is langer dan 300 tekens; de leerling krijgt hem nooit"}
+            << QStringList{} << 11 << QList<int>{4};
+        QTest::newRow("twenty lines")
+            << "twintig.txt" << BankControle::MinimumKort << false << QStringList{}
+            << QStringList{"twintig.txt: de bank heeft 20 regels, minder dan de 143 waaruit het programma trekt; de "
+                           "zinnen komen vaker terug"}
+            << 20 << QList<int>{};
+        QTest::newRow("twenty lines, all drawn")
+            << "twintig.txt" << 20 << true << QStringList{} << QStringList{} << 20 << QList<int>{};
+        const QString vijfVelden = "redenen.txt:5: de regel heeft 5 velden in plaats van drie of vier: "
+                                   "zin|code|woord|reden; een reden mag geen \"|\" bevatten";
+        const QString legeReden =
+            "redenen.txt:2: de reden na de laatste \"|\" is leeg; schrijf een reden of haal die \"|\" weg";
+        QTest::newRow("reasons: present, empty, with a bar, missing")
+            << "redenen.txt" << 10 << false << QStringList{vijfVelden} << QStringList{legeReden} << 8 << QList<int>{};
+        QTest::newRow("reasons, strict")
+            << "redenen.txt" << 10 << true
+            << QStringList{legeReden, vijfVelden,
+                           "redenen.txt:7: de regel heeft geen reden; schrijf hem na een vierde \"|\": "
+                           "zin|code|woord|reden"}
+            << QStringList{} << 8 << QList<int>{};
+    }
+    void aFixtureBankGivesTheseMessagesAndTheReaderAgrees() {
+        QFETCH(QString, bestand);
+        QFETCH(int, minimum);
+        QFETCH(bool, streng);
+        QFETCH(QStringList, fouten);
+        QFETCH(QStringList, waarschuwingen);
+        QFETCH(int, metReden);
+        QFETCH(QList<int>, onbruikbaar);
+        const QByteArray inhoud = fixture(bestand);
+        const BankControle::Uitslag u = BankControle::controleer(inhoud, bestand, minimum, streng);
+        QCOMPARE(u.fouten, fouten);
+        QCOMPARE(u.waarschuwingen, waarschuwingen);
+        QCOMPARE(u.metReden, metReden);
+
+        QCOMPARE(onbruikbaarVoorLezer(inhoud), onbruikbaar);
+        QCOMPARE(u.verdeling.regels, static_cast<int>(Zinnenbank::regels(inhoud).size()));
+        for (int regel : onbruikbaar)
+            QVERIFY2(!u.fouten.filter(QStringLiteral("%1:%2: ").arg(bestand).arg(regel)).isEmpty(),
+                     qPrintable(QStringLiteral("regel %1").arg(regel)));
+    }
+
+    void theToolExitsWithZeroOnlyForAUsableBank_data() {
+        QTest::addColumn<QStringList>("argumenten");
+        QTest::addColumn<int>("uitkomst");
+        QTest::addColumn<QString>("regel");
+
+        QTest::newRow("usable, with notes")
+            << QStringList{"--kort", "utf8_met_bom.txt"} << 0 << "utf8_met_bom.txt: bruikbaar (2 waarschuwingen)";
+        QTest::newRow("reasons counted") << QStringList{"--kort", "redenen.txt"} << 1
+                                         << "redenen.txt: 8 van 10 regels hebben een reden";
+        QTest::newRow("bad code") << QStringList{"--lang", "code_12.txt"} << 1 << "code_12.txt: niet bruikbaar, 1 fout";
+        QTest::newRow("strict, twenty lines")
+            << QStringList{"--streng", "--kort", "twintig.txt"} << 1 << "twintig.txt: niet bruikbaar, 1 fout";
+        QTest::newRow("missing file") << QStringList{"--kort", "bestaat_niet.txt"} << 2 << QString();
+    }
+    void theToolExitsWithZeroOnlyForAUsableBank() {
+        QFETCH(QStringList, argumenten);
+        QFETCH(int, uitkomst);
+        QFETCH(QString, regel);
+        QProcess p;
+        p.setWorkingDirectory(QStringLiteral(TAALPIT_FIXTURES "/banken"));
+        p.start(QStringLiteral(TAALPIT_BANKCONTROLE), argumenten);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), uitkomst);
+        if (!regel.isEmpty())
+            QVERIFY2(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n').contains(regel), qPrintable(regel));
     }
 
     void everyWordTypeMustBeAskedInTheDrawnLines_data() {
@@ -153,7 +320,8 @@ private Q_SLOTS:
         QTest::newRow("lines past the drawn ones do not count")
             << goedeBank() << 9
             << QStringList{"bank.txt: geen enkele regel van 1 tot en met 9 vraagt naar een tussenwerpsel (code 9)"}
-            << QStringList{};
+            << QStringList{"bank.txt: regel 10 wordt nooit gevraagd; het programma trekt alleen uit de regels 1 tot en "
+                           "met 9"};
 
         QByteArray slechteCode = metRegel(10, "Au, mijn teen!|09|Au\r\n");
         slechteCode.replace("Au, mijn teen!|9|Au\r\n", "");

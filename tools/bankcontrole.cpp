@@ -2,11 +2,13 @@
 //
 //   taalpit-bankcontrole [--kort|--lang] [--streng] BESTAND...
 //
-// --kort: at least 143 lines (the short bank), --lang: at least 118 (the long bank). Without
-// either, a file named zinnen2.txt counts as long and every other file as short. An option holds
-// for the files after it. --streng also counts warnings (a word type under 6 %) as faults.
+// --kort: the program draws from lines 1 to 143 (the short bank), --lang: from 1 to 118 (the
+// long bank). Without either, a file named zinnen2.txt counts as long and every other file as
+// short. An option holds for the files after it. --streng holds a bank to the standard of the
+// shipped ones: every line has a reason, and every warning but the one on lines that are never
+// asked counts as a fault.
 //
-// Prints every fault and warning, then the number of lines per word type.
+// Prints every fault and warning, then the number of lines per word type and with a reason.
 // Exit status: 0 every bank is usable, 1 a bank has faults, 2 wrong use or a file cannot be read.
 
 #include "exercise/BankControle.h"
@@ -38,13 +40,14 @@ void gebruik(QTextStream& s) {
          "  --lang    lange zinnen: minstens "
       << BankControle::MinimumLang
       << " regels\n"
-         "  --streng  een woordsoort onder "
-      << BankControle::MinimumProcent
-      << " % telt ook als fout\n"
+         "  --streng  zoals de meegeleverde banken: elke regel heeft een reden (zin|code|woord|reden),\n"
+         "            en elke waarschuwing telt als fout, behalve die over regels die nooit gevraagd worden\n"
          "Zonder --kort of --lang geldt zinnen2.txt als lang en elk ander bestand als kort.\n"
-         "Een woordsoort die in de getrokken regels ontbreekt, is een fout; een woordsoort onder "
+         "Een regel die het programma niet kan gebruiken, is een fout; een woordsoort die in de getrokken\n"
+         "regels ontbreekt ook. Waarschuwingen: UTF-8, regeleinden met LF, een lege reden, minder regels\n"
+         "dan het programma trekt, regels die nooit gevraagd worden, een woordsoort onder "
       << BankControle::MinimumProcent
-      << " % is een waarschuwing.\n"
+      << " %.\n"
          "Uitkomst: 0 alle banken bruikbaar, 1 een bank heeft fouten, 2 verkeerd gebruik of onleesbaar bestand.\n";
     s.flush();
 }
@@ -119,15 +122,16 @@ int main(int argc, char* argv[]) {
                           ? BankControle::MinimumLang
                           : BankControle::MinimumKort;
 
-        const BankControle::Uitslag u = BankControle::controleer(inhoud, arg, minimum);
+        const BankControle::Uitslag u = BankControle::controleer(inhoud, arg, minimum, streng);
         for (const QString& f : u.fouten)
             err() << f << "\n";
         for (const QString& w : u.waarschuwingen)
-            err() << (streng ? QString() : QStringLiteral("waarschuwing: ")) << w << "\n";
+            err() << "waarschuwing: " << w << "\n";
         err().flush();
 
         toonVerdeling(arg, u.verdeling);
-        const int fouten = static_cast<int>(u.fouten.size() + (streng ? u.waarschuwingen.size() : 0));
+        uit() << arg << ": " << u.metReden << " van " << u.verdeling.regels << " regels hebben een reden\n";
+        const int fouten = static_cast<int>(u.fouten.size());
         if (fouten == 0) {
             uit() << arg << ": bruikbaar";
             if (!u.waarschuwingen.isEmpty())
