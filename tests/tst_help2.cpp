@@ -36,7 +36,7 @@ private Q_SLOTS:
         venster.show();
         QVERIFY(venster.isModal());
         QCOMPARE(venster.windowModality(), Qt::ApplicationModal);
-        QVERIFY(venster.windowTitle().isEmpty());
+        QVERIFY(venster.windowTitle().trimmed().isEmpty());
         QVERIFY(!venster.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!venster.windowFlags().testFlag(Qt::WindowTitleHint));
         QCOMPARE(venster.pos().x(), 0);

@@ -27,7 +27,7 @@ QString frmIntro::naamPrompt() {
 frmIntro::frmIntro(Stappen stappen, QWidget* ouder)
     : QWidget(ouder, Qt::SplashScreen | Qt::FramelessWindowHint), stappen_(std::move(stappen)) {
     setObjectName(QStringLiteral("frmIntro"));
-    setWindowTitle(QString());
+    Opmaak::geenTitel(this);
     Opmaak::achtergrond(this, Opmaak::lichtgrijs);
     setFixedSize(Twips::naarPixelsX(6765), Twips::naarPixelsY(5385));
     if (const QScreen* scherm = QGuiApplication::primaryScreen())

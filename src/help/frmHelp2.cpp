@@ -55,7 +55,7 @@ QString frmHelp2::uitleg(int woordsoort) {
 frmHelp2::frmHelp2(QWidget* ouder)
     : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint), achtergrond_(QStringLiteral(":/beelden/verloop.png")) {
     setObjectName(QStringLiteral("frmHelp2"));
-    setWindowTitle(QString());
+    Opmaak::geenTitel(this);
     setWindowModality(Qt::ApplicationModal);
     setModal(true);
     resize(Twips::naarPixelsX(11985), Twips::naarPixelsY(6090));

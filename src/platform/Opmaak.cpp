@@ -58,4 +58,8 @@ QPixmap ingebouwd(const QString& naam, const QSize& grootte, const QWidget* voor
     return icoon.pixmap(grootte, dpr);
 }
 
+void geenTitel(QWidget* venster) {
+    venster->setWindowTitle(QStringLiteral(" "));
+}
+
 } // namespace Opmaak

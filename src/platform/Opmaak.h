@@ -31,4 +31,8 @@ QPixmap ingebouwd(const QString& naam, const QSize& grootte, const QWidget* voor
 inline const QColor lichtgrijs{224, 224, 224};
 inline const QColor lichtgeel{255, 255, 192};
 
+// A window without a title. Qt never shows an empty title (it puts the program's name there), so
+// the title is one blank, which the window system shows as nothing.
+void geenTitel(QWidget* venster);
+
 } // namespace Opmaak
