@@ -1,0 +1,277 @@
+#include "results/frmResultaten.h"
+
+#include "help/frmHelp2.h"
+#include "platform/Opmaak.h"
+#include "results/Soorten.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kDonkerrood{192, 0, 0};
+const QColor kNavy{0, 0, 128};
+const QColor kBlauw{0, 0, 192};
+const QColor kGeel{255, 255, 0};
+const QColor kGroen{0, 255, 0};
+const QColor kCyaan{0, 255, 255};
+
+// The bar of this session in warm yellow, the bar of all sessions in the program's blue.
+const QColor kSessieKleur{255, 190, 0};
+const QColor kAllesKleur = kBlauw;
+const QColor kSpoor = Qt::white;
+const QColor kSpoorRand{150, 150, 150};
+const QColor kStreep{236, 236, 236};
+const QColor kGrijzeTekst{110, 110, 110};
+
+using Opmaak::arial;
+
+QFont naamFont() {
+    return arial(12, true);
+}
+QFont tekstFont() {
+    return arial(11, true);
+}
+
+QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur) {
+    auto* k = new QPushButton(tekst, ouder);
+    k->setObjectName(QString::fromLatin1(naam));
+    k->setFont(font);
+    Opmaak::knopKleur(k, kleur);
+    Opmaak::tekstKleur(k, Qt::black);
+    k->setAutoDefault(false);
+    return k;
+}
+
+} // namespace
+
+// ---- the bar chart ----
+
+ResultatenGrafiek::ResultatenGrafiek(QWidget* ouder) : QWidget(ouder) {
+    setObjectName(QStringLiteral("picGrafiek"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ResultatenGrafiek::zet(const ResultatenOpslag::PerSoort& sessie, const ResultatenOpslag::PerSoort& alles) {
+    m_sessie = sessie;
+    m_alles = alles;
+    update();
+}
+
+QColor ResultatenGrafiek::kleur(bool sessie) {
+    return sessie ? kSessieKleur : kAllesKleur;
+}
+
+void ResultatenGrafiek::zetSessieKop(const QString& kop) {
+    m_sessieKop = kop;
+    update();
+}
+
+ResultatenGrafiek::Maten ResultatenGrafiek::maten() const {
+    const QFontMetrics naam(naamFont());
+    const QFontMetrics tekst(tekstFont());
+    int naamBreedte = 0;
+    for (int s = 0; s < Soorten::Aantal; ++s)
+        naamBreedte = std::max(naamBreedte, naam.horizontalAdvance(Soorten::naam(s)));
+    const int tussen = tekst.averageCharWidth();
+    return {naamBreedte + 2 * tussen,
+            tekst.horizontalAdvance(QStringLiteral("888 van 888 goed")) + tussen,
+            std::max(naam.height(), tekst.height()) + tussen,
+            naam.height() + tussen,
+            std::max(8, naam.height() - 4),
+            tussen};
+}
+
+QSize ResultatenGrafiek::sizeHint() const {
+    const Maten m = maten();
+    return {m.naamBreedte + 2 * (m.tekstBreedte + 14 * m.tussen + m.tussen) + m.tussen,
+            m.kop + Soorten::Aantal * m.rij};
+}
+
+QSize ResultatenGrafiek::minimumSizeHint() const {
+    const Maten m = maten();
+    return {m.naamBreedte + 2 * (m.tekstBreedte + 8 * m.tussen + m.tussen) + m.tussen, sizeHint().height()};
+}
+
+QRect ResultatenGrafiek::staaf(int soort, bool sessie) const {
+    const Maten m = maten();
+    const int kolom = (width() - m.naamBreedte - m.tussen) / 2;
+    const int lengte = std::max(m.tussen, kolom - m.tekstBreedte - m.tussen);
+    const int x = m.naamBreedte + (sessie ? 0 : kolom + m.tussen);
+    const int y = m.kop + soort * m.rij + (m.rij - m.staafHoogte) / 2;
+    return {x, y, lengte, m.staafHoogte};
+}
+
+double ResultatenGrafiek::deel(int soort, bool sessie) const {
+    const auto& t = (sessie ? m_sessie : m_alles).at(soort);
+    return t.antwoorden > 0 ? double(t.goed) / t.antwoorden : -1;
+}
+
+QString ResultatenGrafiek::tekst(int soort, bool sessie) const {
+    const auto& t = (sessie ? m_sessie : m_alles).at(soort);
+    if (t.antwoorden <= 0)
+        return QStringLiteral("nog niet");
+    return QStringLiteral("%1 van %2 goed").arg(t.goed).arg(t.antwoorden);
+}
+
+void ResultatenGrafiek::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Maten m = maten();
+
+    // Column headings over the bars, in the colour of their bars.
+    p.setFont(naamFont());
+    for (bool sessie : {true, false}) {
+        const QRect s = staaf(0, sessie);
+        const QRect kop(s.left(), 0, s.width() + m.tussen + m.tekstBreedte, m.kop);
+        p.setPen(sessie ? QColor(170, 110, 0) : kAllesKleur);
+        p.drawText(kop, Qt::AlignLeft | Qt::AlignVCenter, sessie ? m_sessieKop : QStringLiteral("alle keren"));
+    }
+
+    for (int soort = 0; soort < Soorten::Aantal; ++soort) {
+        const QRect rij(0, m.kop + soort * m.rij, width(), m.rij);
+        if (soort % 2 == 0)
+            p.fillRect(rij, kStreep);
+        p.setFont(naamFont());
+        p.setPen(kDonkerrood);
+        p.drawText(QRect(0, rij.top(), m.naamBreedte - m.tussen, rij.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   Soorten::naam(soort));
+
+        p.setFont(tekstFont());
+        for (bool sessie : {true, false}) {
+            const QRect spoor = staaf(soort, sessie);
+            const double d = deel(soort, sessie);
+            p.setPen(QPen(kSpoorRand, 1));
+            p.setBrush(kSpoor);
+            p.drawRoundedRect(QRectF(spoor).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            if (d > 0) {
+                QRectF vol(spoor);
+                vol.setWidth(spoor.width() * d);
+                p.setPen(Qt::NoPen);
+                p.setBrush(kleur(sessie));
+                p.drawRoundedRect(vol, 3, 3);
+            }
+            p.setPen(d < 0 ? kGrijzeTekst : kNavy);
+            p.drawText(QRect(spoor.right() + m.tussen, rij.top(), m.tekstBreedte, rij.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, tekst(soort, sessie));
+        }
+    }
+}
+
+// ---- the window ----
+
+frmResultaten::frmResultaten(const ResultatenOpslag& opslag, const QString& naam, const QDateTime& sessieBegin,
+                             int niveau, QWidget* ouder)
+    : QDialog(ouder), m_opslag(opslag), m_naam(naam), m_sessieBegin(sessieBegin), m_niveau(niveau) {
+    setObjectName(QStringLiteral("frmResultaten"));
+    setWindowTitle(QStringLiteral("Mijn resultaten"));
+    Opmaak::achtergrond(this, Opmaak::lichtgrijs);
+
+    auto* vak = new QVBoxLayout(this);
+    vak->setContentsMargins(18, 12, 18, 14);
+    vak->setSpacing(8);
+
+    lblKop = Opmaak::label(this, "lblKop", QStringLiteral("Zo gaat het met %1").arg(naam), arial(18, true), kNavy);
+    lblKop->setTextFormat(Qt::PlainText);
+    vak->addWidget(lblKop);
+
+    picGrafiek = new ResultatenGrafiek(this);
+    vak->addWidget(picGrafiek);
+
+    lblVerwisselKop =
+        Opmaak::label(this, "lblVerwisselKop", QStringLiteral("Deze woordsoorten haal je het vaakst door elkaar:"),
+                      arial(14, true), kNavy);
+    vak->addSpacing(4);
+    vak->addWidget(lblVerwisselKop);
+
+    auto* rooster = new QGridLayout;
+    rooster->setHorizontalSpacing(12);
+    rooster->setVerticalSpacing(4);
+    for (int i = 0; i < 3; ++i) {
+        lblVerwisseling[i] = Opmaak::label(this, "", QString(), arial(12, true), kBlauw);
+        lblVerwisseling[i]->setObjectName(QStringLiteral("lblVerwisseling%1").arg(i));
+        cmdUitleg[i] = knop(this, "", QStringLiteral("Uitleg"), arial(12), kGroen);
+        cmdUitleg[i]->setObjectName(QStringLiteral("cmdUitleg%1").arg(i));
+        connect(cmdUitleg[i], &QPushButton::clicked, this, [this, i] { toonUitleg(i); });
+        rooster->addWidget(lblVerwisseling[i], i, 0);
+        rooster->addWidget(cmdUitleg[i], i, 1, Qt::AlignLeft);
+    }
+    rooster->setColumnStretch(2, 1);
+    vak->addLayout(rooster);
+    vak->addStretch(1);
+
+    auto* knoppen = new QHBoxLayout;
+    cmdOefenen = knop(this, "cmdOefenen", QStringLiteral("Oefen mijn fouten"), arial(15.75), kGeel);
+    cmdSluiten = knop(this, "cmdSluiten", QStringLiteral("Sluiten"), arial(15.75), kCyaan);
+    cmdSluiten->setDefault(true);
+    for (QPushButton* k : {cmdOefenen, cmdSluiten})
+        k->setMinimumHeight(QFontMetrics(k->font()).height() * 2);
+    knoppen->addWidget(cmdOefenen);
+    knoppen->addStretch(1);
+    knoppen->addWidget(cmdSluiten);
+    vak->addLayout(knoppen);
+
+    connect(cmdSluiten, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdOefenen, &QPushButton::clicked, this, [this] {
+        accept();
+        Q_EMIT oefenFoutenGevraagd();
+    });
+
+    vernieuw();
+    resize(sizeHint());
+}
+
+QString frmResultaten::verwisselZin(const ResultatenOpslag::Verwisseling& v) {
+    return QStringLiteral("Je koos %1 waar het een %2 was: %3 keer")
+        .arg(Soorten::naam(v.gekozen), Soorten::naam(v.gevraagd))
+        .arg(v.aantal);
+}
+
+void frmResultaten::vernieuw() {
+    picGrafiek->zet(m_sessieBegin.isValid() ? m_opslag.perSoort(m_naam, m_sessieBegin) : ResultatenOpslag::PerSoort{},
+                    m_opslag.perSoort(m_naam));
+
+    m_verwisselingen = m_opslag.verwisselingen(m_naam, 3);
+    for (int i = 0; i < 3; ++i) {
+        const bool er = i < m_verwisselingen.size();
+        lblVerwisseling[i]->setText(er ? verwisselZin(m_verwisselingen[i]) : QString());
+        lblVerwisseling[i]->setVisible(er);
+        cmdUitleg[i]->setVisible(er);
+    }
+    if (m_verwisselingen.isEmpty()) {
+        lblVerwisseling[0]->setText(QStringLiteral("Je hebt nog geen woordsoorten door elkaar gehaald. Goed zo!"));
+        lblVerwisseling[0]->setVisible(true);
+    }
+
+    const qsizetype teOefenen = m_oefenKnop ? m_opslag.foutRegels(m_naam, m_niveau).size() : 0;
+    cmdOefenen->setEnabled(teOefenen > 0);
+    cmdOefenen->setToolTip(teOefenen > 0 ? QStringLiteral("%1 %2 om nog eens te oefenen")
+                                               .arg(teOefenen)
+                                               .arg(teOefenen == 1 ? QStringLiteral("zin") : QStringLiteral("zinnen"))
+                                         : QStringLiteral("Je hebt geen fouten om te oefenen."));
+}
+
+void frmResultaten::toonOefenKnop(bool tonen) {
+    m_oefenKnop = tonen;
+    cmdOefenen->setVisible(tonen);
+    vernieuw();
+}
+
+void frmResultaten::zetPeriode(const QDateTime& begin, const QString& kop) {
+    m_sessieBegin = begin;
+    picGrafiek->zetSessieKop(kop);
+    vernieuw();
+}
+
+void frmResultaten::toonUitleg(int regel) {
+    if (regel < 0 || regel >= m_verwisselingen.size())
+        return;
+    // The explanation of the type she should have chosen.
+    frmHelp2 uitleg(this);
+    uitleg.toonSoort(m_verwisselingen[regel].gevraagd);
+    uitleg.exec();
+}
