@@ -99,7 +99,10 @@ QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst, const 
     Opmaak::knopKleur(k, kleur);
     Opmaak::tekstKleur(k, Qt::black);
     k->setAutoDefault(false);
-    k->setMinimumHeight(QFontMetrics(k->font()).height() * 2);
+    const QFontMetrics maat(k->font());
+    k->setMinimumHeight(maat.height() * 2);
+    // Room on both sides of the text, whatever the style does.
+    k->setMinimumWidth(maat.horizontalAdvance(tekst) + 4 * maat.averageCharWidth());
     return k;
 }
 

@@ -44,6 +44,9 @@ QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst, const 
     Opmaak::knopKleur(k, kleur);
     Opmaak::tekstKleur(k, Qt::black);
     k->setAutoDefault(false);
+    // Room on both sides of the text, whatever the style does.
+    const QFontMetrics maat(font);
+    k->setMinimumWidth(maat.horizontalAdvance(tekst) + 4 * maat.averageCharWidth());
     return k;
 }
 
