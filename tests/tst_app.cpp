@@ -8,6 +8,8 @@
 #include "exercise/TopTienVenster.h"
 #include "exercise/frmTaalpit.h"
 #include "help/frmHelp.h"
+#include "results/ResultatenOpslag.h"
+#include "results/frmResultaten.h"
 #include "scores/frmScores1.h"
 #include "support/DialogenDubbel.h"
 #include "support/GeluidsuitvoerDubbel.h"
@@ -15,6 +17,7 @@
 #include "support/Oefenomgeving.h"
 #include "support/ToevalDubbel.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,6 +218,52 @@ private Q_SLOTS:
         QTRY_VERIFY(zichtbaar("frmTaalpit"));
         QCOMPARE(Algemeen::SpelerNaam, QStringLiteral("Sem"));
         QTRY_VERIFY(intro.isNull() || !intro->isVisible());
+    }
+
+    void everyAnswerIsKeptAndMijnResultatenStartsPractiseOfTheWrongLines() {
+        Opstelling o;
+        Algemeen::SpelerNaam = QStringLiteral("Fleur");
+        QDir(ResultatenOpslag::standaardMap()).removeRecursively();
+        QPointer<frmTaalpit> scherm = o.app.toonOefenscherm();
+        // Lines 5 and 9 wrong, line 20 right (line n of the fixture has code n % 10).
+        for (int regel : {5, 9, 20}) {
+            o.toeval.reeks = {(regel - 0.5) / 143};
+            scherm->NieuweOefening();
+            QCOMPARE(scherm->Regel, regel);
+            scherm->optKeuze[regel == 20 ? 0 : 1]->click();
+            o.toeval.reeks = {0.99};
+            scherm->cmdControleer->click();
+        }
+        const auto antwoorden = o.app.resultaten().antwoorden();
+        QCOMPARE(antwoorden.size(), 3);
+        QCOMPARE(antwoorden.at(0).naam, QStringLiteral("Fleur"));
+        QCOMPARE(antwoorden.at(0).regel, 5);
+        QCOMPARE(antwoorden.at(0).gevraagd, 5);
+        QCOMPARE(antwoorden.at(0).gekozen, 1);
+        QVERIFY(!antwoorden.at(0).goed);
+        QVERIFY(antwoorden.at(2).goed);
+        QCOMPARE(antwoorden.at(2).bank, QStringLiteral("zinnen1.txt"));
+
+        const int score = scherm->Score;
+        bool getoond = false;
+        QTimer::singleShot(0, [&] {
+            auto* venster = qobject_cast<frmResultaten*>(QApplication::activeModalWidget());
+            getoond = venster && venster->windowTitle() == QStringLiteral("Mijn resultaten");
+            if (venster)
+                venster->cmdOefenen->click();
+        });
+        scherm->imgResultaten->click();
+        QVERIFY(getoond);
+        // The most recent mistake first.
+        QCOMPARE(scherm->Regel, 9);
+        QCOMPARE(scherm->lblHerhaling->text(), QStringLiteral("Herhaling: 1 van 2"));
+        scherm->optKeuze[9]->click();
+        scherm->cmdControleer->click();
+        QCOMPARE(scherm->Regel, 5);
+        QCOMPARE(scherm->Score, score);
+        const auto daarna = o.app.resultaten().antwoorden();
+        QCOMPARE(daarna.size(), 4);
+        QVERIFY(daarna.last().oefenen && daarna.last().goed);
     }
 
     void theFarewellTextBreaksIntoItsFourPhrases() {

@@ -63,7 +63,7 @@ std::vector<Beeld> alleBeelden() {
         ++nr;
     }
     const QString ingebouwd = QStringLiteral("src/platform/beelden/");
-    for (const char* icoon : {"info", "muziek", "muziekkeuze", "help", "instellen", "sluiten"}) {
+    for (const char* icoon : {"info", "muziek", "muziekkeuze", "help", "instellen", "sluiten", "resultaten"}) {
         const QString n = QLatin1String(icoon);
         lijst.push_back({"iconen/" + n + ".svg", ingebouwd + n + ".png", QSize(42, 42), Soort::Png, n});
         lijst.push_back({"iconen/" + n + ".svg", ingebouwd + n + "@2x.png", QSize(84, 84), Soort::Png, n + "@2x"});
@@ -243,7 +243,7 @@ QImage contactblad(const std::vector<std::pair<Beeld, QImage>>& beelden) {
     }
     blad.zet(band, "werkbalk", grijs);
     blad.zet(band, "werkbalk x2", grijs, band.size() * 2);
-    for (const char* n : {"info", "muziek", "muziekkeuze", "help", "instellen", "sluiten"})
+    for (const char* n : {"info", "muziek", "muziekkeuze", "help", "instellen", "sluiten", "resultaten"})
         blad.zet(zoek(QLatin1String(n) + "@2x"), QLatin1String(n) + "@2x", geel);
 
     blad.kop("Vinkje, kruisje en handje");

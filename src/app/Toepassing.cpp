@@ -3,18 +3,71 @@
 #include "app/frmEinde.h"
 #include "app/frmGebruik.h"
 #include "app/frmIntro.h"
+#include "exercise/Algemeen.h"
 #include "exercise/TopTienVenster.h"
 #include "exercise/frmTaalpit.h"
 #include "help/frmHelp.h"
 #include "media/Muziek.h"
 #include "platform/Dialogen.h"
+#include "platform/Inhoud.h"
 #include "platform/MediaSpeler.h"
 #include "platform/Opmaak.h"
+#include "results/Antwoord.h"
+#include "results/ResultatenOpslag.h"
+#include "results/frmResultaten.h"
 #include "scores/frmScores1.h"
+
+#include <QFileInfo>
 
 using Opmaak::toonGemaximaliseerd;
 
-Toepassing::Toepassing(Diensten diensten, QObject* ouder) : QObject(ouder), d_(std::move(diensten)) {}
+Toepassing::Toepassing(Diensten diensten, QObject* ouder)
+    : QObject(ouder), d_(std::move(diensten)), m_sessieBegin(QDateTime::currentDateTimeUtc()) {}
+
+Toepassing::~Toepassing() = default;
+
+ResultatenOpslag& Toepassing::resultaten() {
+    if (!m_resultaten)
+        m_resultaten = std::make_unique<ResultatenOpslag>(ResultatenOpslag::standaardMap());
+    return *m_resultaten;
+}
+
+void Toepassing::bewaarAntwoord(const Uitkomst& uitkomst) {
+    Antwoord a;
+    a.naam = Algemeen::SpelerNaam.isEmpty() ? Algemeen::standaardNaam() : Algemeen::SpelerNaam;
+    a.niveau = uitkomst.niveau;
+    a.bank = uitkomst.bank;
+    a.regel = uitkomst.regel;
+    a.woord = uitkomst.woord;
+    a.gevraagd = uitkomst.gevraagd;
+    a.gekozen = uitkomst.gekozen;
+    a.goed = uitkomst.goed;
+    a.oefenen = uitkomst.oefenen;
+    // A store that cannot be written logs the answer as lost; the pupil never waits for it.
+    resultaten().bewaar(a);
+}
+
+void Toepassing::openResultaten() {
+    if (!oefenscherm_)
+        return;
+    const QString naam = Algemeen::SpelerNaam.isEmpty() ? Algemeen::standaardNaam() : Algemeen::SpelerNaam;
+    frmResultaten venster(resultaten(), naam, m_sessieBegin, oefenscherm_->Niveau, oefenscherm_);
+    QList<int> regels;
+    connect(&venster, &frmResultaten::oefenFoutenGevraagd, &venster, [&] {
+        // Only lines of the bank the pupil drills now; the most recent mistake first.
+        const QString bank = QFileInfo(Inhoud::zoekPad(QStringLiteral("Data"), oefenscherm_->Niveau == 2
+                                                                                   ? QStringLiteral("zinnen2.txt")
+                                                                                   : QStringLiteral("zinnen1.txt")))
+                                 .fileName();
+        for (const auto& r : resultaten().foutRegels(naam, oefenscherm_->Niveau))
+            if (r.bank == bank)
+                regels << r.regel;
+        venster.accept();
+    });
+    venster.exec();
+    if (!regels.isEmpty() && oefenscherm_)
+        oefenscherm_->OefenFouten(regels);
+}
 
 QWidget* Toepassing::start() {
     auto* intro = new frmIntro({d_.dialogen, [this] { startMuziek(); }, [this] { return toonOefenscherm(); }});
@@ -37,6 +90,8 @@ frmTaalpit* Toepassing::toonOefenscherm() {
     oefenscherm_ = scherm;
     connect(scherm, &frmTaalpit::infoGevraagd, this, &Toepassing::openInfo);
     connect(scherm, &frmTaalpit::sluitenGevraagd, this, &Toepassing::sluiten);
+    connect(scherm, &frmTaalpit::resultatenGevraagd, this, &Toepassing::openResultaten);
+    connect(&scherm->ronde(), &Oefenronde::antwoordGecontroleerd, this, &Toepassing::bewaarAntwoord);
     toonGemaximaliseerd(scherm);
     scherm->raise();
     scherm->activateWindow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +13,9 @@ class Dialogen;
 class Geluidsuitvoer;
 class Koppelingen;
 class MediaSpeler;
+class ResultatenOpslag;
 class Toeval;
+struct Uitkomst;
 
 // Creates the windows and wires the flows between them: splash -> exercise; info screen,
 // closing with the top-10 question, farewell and the end of the program.
@@ -29,6 +32,7 @@ public:
     };
 
     explicit Toepassing(Diensten diensten, QObject* ouder = nullptr);
+    ~Toepassing() override;
 
     // Shows the splash window; the rest follows from its timer.
     QWidget* start();
@@ -41,6 +45,11 @@ public:
     void scoresGesloten();
     QWidget* toonEinde();
     void beeindig();
+    // "Mijn resultaten" for the current pupil; "Oefen mijn fouten" there starts a practice round.
+    void openResultaten();
+
+    // The store every checked answer goes to (opened on first use).
+    ResultatenOpslag& resultaten();
 
     frmTaalpit* oefenscherm() const { return oefenscherm_; }
 
@@ -49,4 +58,8 @@ private:
     QPointer<frmTaalpit> oefenscherm_;
     bool beeindigd_ = false;
     bool sluitVraagOpen_ = false;
+    std::unique_ptr<ResultatenOpslag> m_resultaten;
+    QDateTime m_sessieBegin;
+
+    void bewaarAntwoord(const Uitkomst& uitkomst);
 };

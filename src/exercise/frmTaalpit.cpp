@@ -241,8 +241,8 @@ void frmTaalpit::bouwScherm() {
             setTabOrder(vorige, optKeuze[k.index]);
         vorige = optKeuze[k.index];
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdControleer, cmdHelp, imgInfo, imgMuziek, imgMuziek2, imgHelp,
-                                                      imgInstellen, imgSluiten}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdControleer, cmdHelp, imgResultaten, imgInfo, imgMuziek,
+                                                      imgMuziek2, imgHelp, imgInstellen, imgSluiten}) {
         setTabOrder(vorige, w);
         vorige = w;
     }
@@ -309,6 +309,19 @@ void frmTaalpit::bouwWerkbalk() {
     connect(imgHelp, &QToolButton::clicked, this, &frmTaalpit::imgHelp_Click);
     connect(imgInstellen, &QToolButton::clicked, this, &frmTaalpit::imgInstellen_Click);
     connect(imgSluiten, &QToolButton::clicked, this, &frmTaalpit::sluitenGevraagd);
+
+    // "Mijn resultaten" has no room in the band at its spacing; it stands in the free space
+    // between the "Help" button and the score, right of the tick, where it covers nothing.
+    imgResultaten = maak<QToolButton>(this, "imgResultaten");
+    imgResultaten->setAutoRaise(true);
+    imgResultaten->setFocusPolicy(Qt::StrongFocus);
+    imgResultaten->setToolTip(QStringLiteral("Mijn resultaten"));
+    imgResultaten->setAccessibleName(QStringLiteral("Mijn resultaten"));
+    imgResultaten->setIcon(QIcon(QStringLiteral(":/beelden/resultaten.png")));
+    Twips::plaats(imgResultaten, 4320, 5400, 630, 630);
+    imgResultaten->setIconSize(imgResultaten->size());
+    imgResultaten->setStyleSheet(imgSluiten->styleSheet());
+    connect(imgResultaten, &QToolButton::clicked, this, &frmTaalpit::resultatenGevraagd);
 }
 
 void frmTaalpit::bouwMuziekKiezer() {
@@ -584,8 +597,8 @@ void frmTaalpit::paneelOpen(QWidget* paneel, bool open) {
         // While a panel is open the keyboard stays out of the drill: the choices, and whatever
         // else lies under the panel, cannot be reached or changed.
         const QRect vlak = paneel->geometry();
-        QList<QWidget*> kandidaten{cmdControleer, cmdHelp, imgInfo,      imgMuziek,
-                                   imgMuziek2,    imgHelp, imgInstellen, imgSluiten};
+        QList<QWidget*> kandidaten{cmdControleer, cmdHelp, imgResultaten, imgInfo,   imgMuziek,
+                                   imgMuziek2,    imgHelp, imgInstellen,  imgSluiten};
         for (QWidget* w : kandidaten) {
             const QRect plek(w->mapTo(this, QPoint(0, 0)), w->size());
             if (plek.intersects(vlak) && w->focusPolicy() != Qt::NoFocus)

@@ -89,6 +89,7 @@ public:
     QToolButton* imgHelp = nullptr;
     QToolButton* imgInstellen = nullptr;
     QToolButton* imgSluiten = nullptr;
+    QToolButton* imgResultaten = nullptr; // "Mijn resultaten", between "Help" and the score
     QLabel* img01 = nullptr;
     QFrame* Line1 = nullptr;
     QFrame* Line2 = nullptr;
@@ -139,6 +140,7 @@ Q_SIGNALS:
     // The app layer answers these: the info screen, the closing flow.
     void infoGevraagd();
     void sluitenGevraagd();
+    void resultatenGevraagd();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

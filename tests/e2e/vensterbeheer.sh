@@ -104,8 +104,8 @@ foto uitleg
 toets Escape
 [ "$(xdotool getactivewindow)" != "$uitleg" ] || fout "Escape did not close the explanation screen"
 
-# The rolling help from the toolbar (Tab: info, music, chooser, help): Escape closes it.
-toets Tab; toets Tab; toets Tab; toets Tab; toets space
+# The rolling help from the toolbar (Tab: results, info, music, chooser, help): Escape closes it.
+toets Tab; toets Tab; toets Tab; toets Tab; toets Tab; toets space
 hulp=$(wacht_op_titel "   UITLEG  BIJ  TAALPIT" 5) || fout "no rolling help titled exactly \"   UITLEG  BIJ  TAALPIT\""
 echo "title ok: rolling help"
 sleep 1.5; foto hulp
