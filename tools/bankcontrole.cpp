@@ -34,12 +34,12 @@ QTextStream& err() {
 
 void gebruik(QTextStream& s) {
     s << "Gebruik: taalpit-bankcontrole [--kort|--lang] [--streng] BESTAND...\n"
-         "  --kort    korte zinnen: minstens "
+         "  --kort    korte zinnen: het programma trekt uit regel 1 tot en met "
       << BankControle::MinimumKort
-      << " regels\n"
-         "  --lang    lange zinnen: minstens "
+      << "\n"
+         "  --lang    lange zinnen: het programma trekt uit regel 1 tot en met "
       << BankControle::MinimumLang
-      << " regels\n"
+      << "\n"
          "  --streng  zoals de meegeleverde banken: elke regel heeft een reden (zin|code|woord|reden),\n"
          "            en elke waarschuwing telt als fout, behalve die over regels die nooit gevraagd worden\n"
          "Zonder --kort of --lang geldt zinnen2.txt als lang en elk ander bestand als kort.\n"
