@@ -4,6 +4,8 @@
 #include "platform/Koppelingen.h"
 #include "platform/MediaSpeler.h"
 #include "platform/Toeval.h"
+#include "results/ResultatenOpslag.h"
+#include "results/frmLeerkracht.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -28,6 +30,15 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtVertaling);
 
     EchteDialogen dialogen;
+    // The teacher's overview of every pupil's results, without the drill.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--leerkracht"))) {
+        ResultatenOpslag opslag(ResultatenOpslag::standaardMap(), ResultatenOpslag::Modus::Lezen);
+        frmLeerkracht overzicht(opslag, dialogen);
+        overzicht.show();
+        overzicht.activateWindow();
+        return overzicht.exec() >= 0 ? 0 : 1;
+    }
+
     EchteGeluidsuitvoer geluid;
     EchtToeval toeval;
     EchteKoppelingen koppelingen;

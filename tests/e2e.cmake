@@ -8,5 +8,6 @@ set_tests_properties(eind_tot_eind PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RU
 # The same program under a window manager (openbox on its own Xvfb), with the keyboard alone:
 # titles as the window system shows them, Escape on the help screens, window-manager closes.
 add_test(NAME eind_tot_eind_vensterbeheer
-         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/vensterbeheer.sh $<TARGET_FILE:taalpit>)
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/vensterbeheer.sh $<TARGET_FILE:taalpit>
+                 $<TARGET_FILE:taalpit-resultaten>)
 set_tests_properties(eind_tot_eind_vensterbeheer PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)

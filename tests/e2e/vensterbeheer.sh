@@ -5,11 +5,14 @@
 # window manager, Alt+F4 on the exercise window asks the closing question (Escape and a second
 # close leave it standing), "Nee" gives the farewell, and Alt+F4 on the farewell ends the program
 # at once with status 0.
-# Usage: vensterbeheer.sh <taalpit executable> [screenshot folder]
+# Five answers go to the results store: "Mijn resultaten" shows them and taalpit-resultaten
+# prints them.
+# Usage: vensterbeheer.sh <taalpit executable> <taalpit-resultaten executable> [screenshot folder]
 # Exit 77 (skip) only when Xvfb or openbox cannot start.
 set -u
 exe="$1"
-schermen="${2:-}"
+rapport="$2"
+schermen="${3:-}"
 werk=$(mktemp -d)
 pid_app=""; pid_wm=""; pid_x=""
 trap 'kill $pid_app $pid_wm $pid_x 2>/dev/null; rm -rf "$werk"' EXIT
@@ -91,6 +94,28 @@ sleep 0.5; foto oordeel
 toets Return
 [ -z "$(wacht_op_titel 'PRIMA !' 1)" ] || fout "the verdict did not close on Return"
 
+# Four more: back into the choices with Shift+Tab, "werkwoord" twice right, then two wrong
+# (down to "lidwoord").
+for keuze in space space "Down space" "Down space"; do
+    toets shift+Tab; toets $keuze; toets Tab; toets space
+    id=$(wacht_op_titel "PRIMA !" 3 || wacht_op_titel "OEPS !" 3) || fout "no verdict"
+    toets Return
+done
+
+# "Mijn resultaten" (Tab from "Juist ?": Help, then the picture): the pupil's bars.
+toets Tab; toets Tab; toets space
+res=$(wacht_op_titel "Mijn resultaten" 5) || fout "no window titled \"Mijn resultaten\""
+echo "title ok: Mijn resultaten"
+sleep 0.5; foto resultaten
+import -window root "$werk/res.png"
+eval "$(xdotool getwindowgeometry --shell $res)"
+kleuren=$(convert "$werk/res.png" -crop ${WIDTH}x${HEIGHT}+$X+$Y +repage -colors 16 -unique-colors txt: | wc -l)
+[ "$kleuren" -gt 6 ] || fout "the results window looks empty ($kleuren colours)"
+toets Escape
+[ -z "$(wacht_op_titel 'Mijn resultaten' 1)" ] || fout "Escape did not close \"Mijn resultaten\""
+xdotool windowactivate --sync $oef 2>/dev/null; sleep 0.3
+toets shift+Tab; toets shift+Tab
+
 # "Help" (the explanation screen): at the left edge, and Escape closes it.
 toets Tab; toets space
 sleep 1
@@ -152,4 +177,9 @@ kill -0 $pid_app 2>/dev/null && fout "the program still runs 2 s after the farew
 wait $pid_app; rc=$?
 echo "ended $(echo "$(date +%s.%N) - $t0" | bc)s after Alt+F4 on the farewell, exit status $rc"
 [ $rc -eq 0 ] || fout "exit status $rc"
+
+# The five answers, as the teacher's report tool prints them.
+HOME="$werk" "$rapport" --antwoorden --csv >"$werk/antwoorden.csv" || fout "taalpit-resultaten failed"
+cat "$werk/antwoorden.csv"
+[ "$(grep -c 'Robin' "$werk/antwoorden.csv")" -eq 5 ] || fout "taalpit-resultaten does not print the five answers"
 echo PASS
