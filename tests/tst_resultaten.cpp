@@ -1,11 +1,15 @@
+#include "results/KlasInstellingen.h"
 #include "results/ResultatenOpslag.h"
+#include "results/ResultatenServer.h"
 #include "results/ResultatenTabel.h"
+#include "results/ResultatenVerzender.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -257,9 +261,23 @@ private Q_SLOTS:
         QCOMPARE(vraag(nieuwer.pad(), QStringLiteral("SELECT COUNT(*) FROM antwoorden")).toInt(), 1);
     }
 
-    void aStoreOfTheFirstLayoutIsMigrated() {
-        QVERIFY(bouwDatabase(bestand(), QStringLiteral(TAALPIT_FIXTURES "/resultaten/v0.sql")));
-        QCOMPARE(vraag(bestand(), QStringLiteral("PRAGMA user_version")).toInt(), 0);
+    void anOlderStoreIsMigrated_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("versie");
+        QTest::addColumn<bool>("nieuweIds");
+        QTest::addColumn<bool>("derdeOefenen");
+
+        QTest::newRow("first layout: no ids, ISO times, NULL for no choice") << "v0.sql" << 0 << true << false;
+        QTest::newRow("layout 1: before the school server") << "v1.sql" << 1 << false << true;
+    }
+    void anOlderStoreIsMigrated() {
+        QFETCH(QString, fixture);
+        QFETCH(int, versie);
+        QFETCH(bool, nieuweIds);
+        QFETCH(bool, derdeOefenen);
+
+        QVERIFY(bouwDatabase(bestand(), QStringLiteral(TAALPIT_FIXTURES "/resultaten/") + fixture));
+        QCOMPARE(vraag(bestand(), QStringLiteral("PRAGMA user_version")).toInt(), versie);
 
         ResultatenOpslag opslag(map());
         QVERIFY2(opslag.isOpen(), qPrintable(opslag.fout()));
@@ -269,24 +287,28 @@ private Q_SLOTS:
 
         const QList<Antwoord> rijen = opslag.antwoorden();
         QCOMPARE(rijen.size(), 4);
-        const QDateTime dag(QDate(2024, 3, 5), QTime(9, 15, 2, 250), Qt::UTC);
-        QCOMPARE(rijen.at(0).tijd, dag);
+        QCOMPARE(rijen.at(0).tijd, QDateTime(QDate(2024, 3, 5), QTime(9, 15, 2, 250), Qt::UTC));
         QCOMPARE(rijen.at(2).tijd, QDateTime(QDate(2024, 3, 5), QTime(9, 16, 41, 999), Qt::UTC));
         QCOMPARE(rijen.at(1).naam, QStringLiteral("Sanne"));
         QCOMPARE(rijen.at(1).gevraagd, 5);
         QCOMPARE(rijen.at(1).gekozen, 1);
         QVERIFY(!rijen.at(1).goed);
-        QCOMPARE(rijen.at(2).gekozen, -1); // NULL became "none"
+        QCOMPARE(rijen.at(2).gekozen, -1);
+        QCOMPARE(rijen.at(2).oefenen, derdeOefenen);
         QCOMPARE(rijen.at(3).naam, QStringLiteral("Daan; de \"Vries\""));
         QCOMPARE(rijen.at(3).bank, QStringLiteral("zinnen2.txt"));
         QCOMPARE(rijen.at(3).niveau, 2);
         QSet<QString> ids;
         for (const Antwoord& a : rijen) {
-            QVERIFY(!a.oefenen);
-            QCOMPARE(QUuid::fromString(a.id).version(), QUuid::Random);
+            if (nieuweIds)
+                QCOMPARE(QUuid::fromString(a.id).version(), QUuid::Random);
+            else
+                QVERIFY(a.id.startsWith(QLatin1String("6f1c2a0e-")));
             ids.insert(a.id);
         }
         QCOMPARE(ids.size(), 4);
+        // Nothing of the old rows has reached a school server yet.
+        QCOMPARE(opslag.aantalTeVerzenden(), 4);
 
         // The migrated store takes new answers and counts old and new together.
         QVERIFY(opslag.bewaar(antwoord(QStringLiteral("Sanne"), 12, 0, 0)));
@@ -530,6 +552,156 @@ private Q_SLOTS:
         QCOMPARE(a.perSoort(QStringLiteral("Sanne"))[0], (ResultatenOpslag::Telling{2, 1}));
         QCOMPARE(b.antwoorden().size(), 2);
         QCOMPARE(elders.antwoorden().size(), 1);
+    }
+
+    void theTeachersSettingsDecideWhereResultsGo_data() {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<QString>("gebruiker");
+        QTest::addColumn<QString>("map"); // "standaard", or a folder under the test's folder
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("inLog");
+
+        QTest::newRow("no settings file: the user's data folder") << ""
+                                                                  << ""
+                                                                  << "standaard"
+                                                                  << ""
+                                                                  << "";
+        QTest::newRow("the machine's file sets the class folder") << "[klas]\nmap=@/klas5b\n"
+                                                                  << ""
+                                                                  << "klas5b"
+                                                                  << ""
+                                                                  << "";
+        QTest::newRow("the user's file wins over the machine's") << "[klas]\nmap=@/klas5b\n"
+                                                                 << "[klas]\nmap=@/thuis\n"
+                                                                 << "thuis"
+                                                                 << ""
+                                                                 << "";
+        QTest::newRow("a missing class folder leaves the results at home") << "[klas]\nmap=@/weg\n"
+                                                                           << ""
+                                                                           << "standaard"
+                                                                           << ""
+                                                                           << "does not exist";
+        QTest::newRow("a school server by its service name") << "[resultaten]\ndatabase=postgresql\nservice=taalpit\n"
+                                                             << ""
+                                                             << "standaard"
+                                                             << "taalpit"
+                                                             << "";
+        QTest::newRow("the user's file can switch the server off")
+            << "[resultaten]\ndatabase=postgresql\nservice=taalpit\n"
+            << "[resultaten]\ndatabase=sqlite\n"
+            << "standaard"
+            << ""
+            << "";
+        QTest::newRow("postgresql without a service stays in SQLite") << "[resultaten]\ndatabase=postgresql\n"
+                                                                      << ""
+                                                                      << "standaard"
+                                                                      << ""
+                                                                      << "without service";
+        QTest::newRow("a password is ignored and never logged")
+            << "[resultaten]\ndatabase=postgresql\nservice=taalpit\npassword=geheim123\n"
+            << ""
+            << "standaard"
+            << "taalpit"
+            << "resultaten/password is ignored";
+    }
+    void theTeachersSettingsDecideWhereResultsGo() {
+        QFETCH(QString, machine);
+        QFETCH(QString, gebruiker);
+        QFETCH(QString, map);
+        QFETCH(QString, service);
+        QFETCH(QString, inLog);
+
+        for (const char* sub : {"klas5b", "thuis"})
+            QVERIFY(QDir(this->map()).mkpath(QLatin1String(sub)));
+        QStringList bestanden;
+        for (const auto& [naam, inhoud] :
+             {std::pair{"machine.conf", machine}, std::pair{"gebruiker.conf", gebruiker}}) {
+            const QString pad = this->map() + u'/' + QLatin1String(naam);
+            bestanden << pad;
+            if (inhoud.isEmpty())
+                continue;
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QString(inhoud).replace(u'@', this->map()).toUtf8());
+        }
+
+        Logvanger log;
+        const KlasInstellingen klas = KlasInstellingen::lees(bestanden);
+        const QString verwacht = map == u"standaard" ? ResultatenOpslag::standaardMap() : this->map() + u'/' + map;
+        QCOMPARE(klas.resultatenMap(), verwacht);
+        QCOMPARE(klas.inKlasMap(), map != u"standaard");
+        QCOMPARE(klas.serverService(), service);
+        if (!inLog.isEmpty())
+            QVERIFY2(log.bevat(inLog), qPrintable(log.alles()));
+        QVERIFY(!log.bevat(QStringLiteral("geheim123")));
+    }
+
+    void theMachinesSettingsAreReadBeforeTheUsers() {
+        const QStringList bestanden = KlasInstellingen::standaardBestanden();
+        QVERIFY(bestanden.size() >= 2);
+        QCOMPARE(bestanden.last(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                       QStringLiteral("/taalpit/taalpit.conf"));
+        QVERIFY2(bestanden.contains(QStringLiteral("/etc/xdg/taalpit/taalpit.conf")), qPrintable(bestanden.join(u' ')));
+    }
+
+    void aStoreInAClassFolderIsSharedWithTheClass() {
+        const QString klas = map() + QStringLiteral("/klas");
+        QVERIFY(QDir().mkpath(klas));
+        // The class's group on the folder, where the test may set it.
+        const gid_t groep = ::geteuid() == 0 ? 65534 : ::getegid();
+        QVERIFY(::chown(QFile::encodeName(klas).constData(), uid_t(-1), groep) == 0);
+        const mode_t vorig = ::umask(0002);
+        {
+            ResultatenOpslag gedeeld(klas, ResultatenOpslag::Modus::Schrijven, ResultatenOpslag::Toegang::Klas);
+            ResultatenOpslag prive(map());
+            QVERIFY(gedeeld.bewaar(antwoord(QStringLiteral("Sanne"), 1, 0, 0)));
+            QVERIFY(prive.bewaar(antwoord(QStringLiteral("Sanne"), 1, 0, 0)));
+            ::umask(vorig);
+            QCOMPARE(modus(gedeeld.pad()), mode_t(0664));
+            QCOMPARE(modus(gedeeld.pad() + QStringLiteral("-wal")), mode_t(0664));
+            QCOMPARE(modus(prive.pad()), mode_t(0600));
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(gedeeld.pad()).constData(), &st), 0);
+            QCOMPARE(st.st_gid, groep);
+        }
+        ::umask(vorig);
+    }
+
+    void aDeadSchoolServerNeverStopsTheDrill() {
+        // A service that points at a port where no server listens.
+        const QString service = map() + QStringLiteral("/pg_service.conf");
+        QFile f(service);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[dood]\nhost=127.0.0.1\nport=1\ndbname=taalpit\nuser=taalpit\n");
+        f.close();
+        const QByteArray vorige = qgetenv("PGSERVICEFILE");
+        qputenv("PGSERVICEFILE", QFile::encodeName(service));
+
+        ResultatenOpslag opslag(map());
+        ResultatenServer server(QStringLiteral("dood"));
+        QVERIFY(opslag.bewaar(antwoord(QStringLiteral("Sanne"), 1, 0, 0)));
+        QElapsedTimer klok;
+        klok.start();
+        QCOMPARE(server.verzend(opslag), -1);
+        QVERIFY2(klok.elapsed() < 8000, qPrintable(QString::number(klok.elapsed())));
+        QVERIFY(!server.fout().isEmpty());
+        {
+            ResultatenVerzender verzender(map(), ResultatenOpslag::Toegang::Prive, QStringLiteral("dood"), 60000);
+            QSignalSpy verzonden(&verzender, &ResultatenVerzender::verzonden);
+            klok.restart();
+            for (int i = 2; i < 5; ++i) {
+                QVERIFY(opslag.bewaar(antwoord(QStringLiteral("Sanne"), i, 0, 0)));
+                verzender.verzendNu();
+            }
+            QVERIFY(klok.elapsed() < 500); // the pupil never waits for the network
+            QTRY_VERIFY(verzonden.count() >= 1);
+            QCOMPARE(verzonden.first().at(0).toInt(), -1);
+        }
+        QCOMPARE(opslag.aantalTeVerzenden(), 4);
+        if (vorige.isNull())
+            qunsetenv("PGSERVICEFILE");
+        else
+            qputenv("PGSERVICEFILE", vorige);
     }
 
     void csvFieldsAreQuotedAsSpreadsheetsExpect_data() {

@@ -4,7 +4,8 @@
 //
 // Prints per pupil and word type the share answered right and the number of answers; with
 // --antwoorden every answer as a row instead. --csv writes CSV for a spreadsheet (UTF-8, ';').
-// --map reads the results store in another folder than the program's own data folder.
+// --map reads the results store in another folder than the class folder set in taalpit.conf or,
+// without one, the program's own data folder.
 // Exit status: 0 printed, 1 no results store found, 2 wrong use.
 
 #include "results/ResultatenTabel.h"

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcResultaten, "taalpit.resultaten")
@@ -47,23 +48,50 @@ QString foutTekst(int fout) {
     return QString::fromLocal8Bit(std::strerror(fout));
 }
 
-// Creates the empty file with mode 0600 before SQLite opens it, so it is never readable by
-// others, not even for a moment. An existing file is left as it is.
-bool maakBestand(const QString& pad, QString* reden) {
+// Creates the empty file before SQLite opens it, so a private one is never readable by others,
+// not even for a moment. A file in a class folder is as open as the umask allows and takes the
+// folder's group, so the pupils of the class can all write it. An existing file is left alone.
+bool maakBestand(const QString& pad, ResultatenOpslag::Toegang toegang, QString* reden) {
+    const bool klas = toegang == ResultatenOpslag::Toegang::Klas;
     const QByteArray naam = QFile::encodeName(pad);
-    const int fd = ::open(naam.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(naam.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, klas ? 0666 : 0600);
     if (fd < 0) {
         if (errno == EEXIST)
             return true;
         *reden = foutTekst(errno);
         return false;
     }
-    ::fchmod(fd, 0600);
+    if (klas) {
+        struct stat map {};
+        const QByteArray mapNaam = QFile::encodeName(QFileInfo(pad).absolutePath());
+        if (::stat(mapNaam.constData(), &map) == 0 && ::fchown(fd, uid_t(-1), map.st_gid) != 0)
+            qCInfo(lcResultaten) << "results file keeps its own group:" << foutTekst(errno);
+    } else {
+        ::fchmod(fd, 0600);
+    }
     ::close(fd);
     return true;
 }
 
-// The layout of this version; the time is milliseconds since 1970 UTC, so it sorts and compares
+// SQLite's write-ahead log needs memory shared between the processes, which a network file
+// system does not give; there the store keeps a rollback journal.
+bool opNetwerk(const QString& map) {
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(map).constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE (sshfs and the like)
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The layout of version 1; the time is milliseconds since 1970 UTC, so it sorts and compares
 // as a number; "gekozen" is -1 when no type was chosen.
 const char* const kMaakTabel = "CREATE TABLE antwoorden ("
                                " id TEXT PRIMARY KEY NOT NULL,"
@@ -119,8 +147,8 @@ void telOp(ResultatenOpslag::PerSoort& soorten, int soort, int antwoorden, int g
 
 } // namespace
 
-ResultatenOpslag::ResultatenOpslag(const QString& map, Modus modus)
-    : m_map(map), m_pad(map + u'/' + QLatin1String(bestandsnaam)), m_modus(modus),
+ResultatenOpslag::ResultatenOpslag(const QString& map, Modus modus, Toegang toegang)
+    : m_map(map), m_pad(map + u'/' + QLatin1String(bestandsnaam)), m_modus(modus), m_toegang(toegang),
       m_verbinding(QStringLiteral("taalpit-resultaten-%1").arg(++g_verbindingen)) {
     // A report says it in its own words; the drill only logs it.
     if (!open() && modus == Modus::Schrijven)
@@ -168,7 +196,7 @@ bool ResultatenOpslag::open() {
             return false;
         }
         QString reden;
-        if (!maakBestand(m_pad, &reden)) {
+        if (!maakBestand(m_pad, m_toegang, &reden)) {
             onthoudFout(QStringLiteral("cannot create ") + m_pad, reden);
             return false;
         }
@@ -182,7 +210,7 @@ bool ResultatenOpslag::open() {
     if (m_modus == Modus::Schrijven && isKapot()) {
         sluit();
         QString reden;
-        if (zetOpzij() && maakBestand(m_pad, &reden) && verbind())
+        if (zetOpzij() && maakBestand(m_pad, m_toegang, &reden) && verbind())
             return m_open = true;
         if (!reden.isEmpty())
             onthoudFout(QStringLiteral("cannot create ") + m_pad, reden);
@@ -204,8 +232,9 @@ bool ResultatenOpslag::verbind() {
     // With WAL and synchronous=NORMAL a commit does not wait for the disk; a power cut can lose
     // the last answers but never damages the file.
     // A report only reads, and may read a file it cannot write.
-    if (m_modus == Modus::Schrijven &&
-        (!voerUit(QStringLiteral("PRAGMA journal_mode=WAL")) || !voerUit(QStringLiteral("PRAGMA synchronous=NORMAL"))))
+    const QString journaal = opNetwerk(m_map) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+    if (m_modus == Modus::Schrijven && (!voerUit(QStringLiteral("PRAGMA journal_mode=") + journaal) ||
+                                        !voerUit(QStringLiteral("PRAGMA synchronous=NORMAL"))))
         return false;
 
     QSqlQuery versie(m_db);
@@ -257,7 +286,14 @@ bool ResultatenOpslag::migreer(int van) {
         if (oudeTabel)
             ok = ok && voerUit(QLatin1String(kVanVersie0)) && voerUit(QStringLiteral("DROP TABLE antwoorden_v0"));
     }
-    // Later layouts add their step here: if (van <= 1) ...
+    // Version 2 keeps which answers have reached the school server; the index holds only those
+    // that have not, so finding them stays quick however long the store grows.
+    if (van < 2) {
+        ok = ok && voerUit(QStringLiteral("ALTER TABLE antwoorden ADD COLUMN verzonden INTEGER NOT NULL DEFAULT 0")) &&
+             voerUit(
+                 QStringLiteral("CREATE INDEX antwoorden_te_verzenden ON antwoorden (verzonden) WHERE verzonden = 0"));
+    }
+    // Later layouts add their step here: if (van < 3) ...
     ok = ok && voerUit(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersie));
     if (!ok || !m_db.commit()) {
         if (ok)
@@ -431,6 +467,51 @@ QList<ResultatenOpslag::Leerling> ResultatenOpslag::overzicht(const QDateTime& s
         return c != 0 ? c < 0 : a.naam < b.naam;
     });
     return uit;
+}
+
+QList<Antwoord> ResultatenOpslag::teVerzenden(int hoeveel) const {
+    QList<Antwoord> uit;
+    if (!m_open)
+        return uit;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE verzonden = 0 ORDER BY rowid LIMIT ?")
+                  .arg(QLatin1String(kKolommen)));
+    q.addBindValue(hoeveel);
+    if (!q.exec())
+        qCWarning(lcResultaten).noquote() << "cannot read the answers to send:" << q.lastError().text();
+    while (q.next())
+        uit.append(leesAntwoord(q));
+    return uit;
+}
+
+int ResultatenOpslag::aantalTeVerzenden() const {
+    if (!m_open)
+        return 0;
+    QSqlQuery q(m_db);
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM antwoorden WHERE verzonden = 0")) && q.next()
+               ? q.value(0).toInt()
+               : 0;
+}
+
+bool ResultatenOpslag::markeerVerzonden(const QStringList& ids) {
+    if (ids.isEmpty())
+        return true;
+    if (!m_open || !m_db.transaction())
+        return false;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("UPDATE antwoorden SET verzonden = 1 WHERE id = ?"));
+    for (const QString& id : ids) {
+        q.bindValue(0, id);
+        if (!q.exec()) {
+            qCWarning(lcResultaten).noquote() << "cannot mark answers as sent:" << q.lastError().text();
+            q.finish();
+            m_db.rollback();
+            return false;
+        }
+    }
+    q.finish();
+    return m_db.commit() || (m_db.rollback(), false);
 }
 
 QList<Antwoord> ResultatenOpslag::antwoorden(const QDateTime& sinds) const {

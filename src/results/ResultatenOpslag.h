@@ -15,9 +15,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcResultaten)
 class QSqlQuery;
 
 // Every checked answer, one row each, in the SQLite database "resultaten.sqlite" of one folder
-// (the app passes QStandardPaths::AppDataLocation). The file is created with mode 0600: it holds
-// children's names. Each store has its own Qt SQL connection, so several can live in one process;
-// use a store from the thread that made it.
+// (the app passes QStandardPaths::AppDataLocation, or a class folder from KlasInstellingen). In
+// the user's folder the file is created with mode 0600: it holds children's names. Each store has its own Qt SQL
+// connection, so several can live in one process; use a store from the thread that made it.
 //
 // The store never throws and never keeps the drill waiting: a store that cannot be opened or
 // written makes bewaar() return false and log "answer lost" with the reason. A damaged file (not
@@ -28,14 +28,19 @@ class ResultatenOpslag {
 public:
     static constexpr const char* bestandsnaam = "resultaten.sqlite";
     // The version of the table layout this program writes (PRAGMA user_version).
-    static constexpr int schemaVersie = 1;
+    static constexpr int schemaVersie = 2;
 
     enum class Modus {
         Schrijven, // creates folder and file when missing, moves a damaged file aside
         Lezen,     // for reports: opens only an existing file and never moves it
     };
 
-    explicit ResultatenOpslag(const QString& map, Modus modus = Modus::Schrijven);
+    enum class Toegang {
+        Prive, // the user's own data folder: the file is made with mode 0600
+        Klas,  // a class folder shared by pupils: the umask decides, the file takes the folder's group
+    };
+
+    explicit ResultatenOpslag(const QString& map, Modus modus = Modus::Schrijven, Toegang toegang = Toegang::Prive);
     ~ResultatenOpslag();
     ResultatenOpslag(const ResultatenOpslag&) = delete;
     ResultatenOpslag& operator=(const ResultatenOpslag&) = delete;
@@ -91,6 +96,12 @@ public:
     // Every answer since a time (all when invalid), oldest first.
     QList<Antwoord> antwoorden(const QDateTime& sinds = QDateTime()) const;
 
+    // Answers that have not reached the school server yet, in the order they were recorded.
+    QList<Antwoord> teVerzenden(int hoeveel) const;
+    int aantalTeVerzenden() const;
+    // Marks answers as on the server, in one transaction.
+    bool markeerVerzonden(const QStringList& ids);
+
 private:
     bool open();
     bool verbind();
@@ -105,6 +116,7 @@ private:
     QString m_map;
     QString m_pad;
     Modus m_modus;
+    Toegang m_toegang;
     QString m_verbinding;
     QSqlDatabase m_db;
     std::unique_ptr<QSqlQuery> m_invoegen;

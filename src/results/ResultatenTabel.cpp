@@ -1,5 +1,6 @@
 #include "results/ResultatenTabel.h"
 
+#include "results/KlasInstellingen.h"
 #include "results/Soorten.h"
 
 #include <QDir>
@@ -40,7 +41,8 @@ void gebruik(QTextStream& s) {
          "  --sinds DATUM  alleen antwoorden vanaf DATUM (2024-03-05, 5-3-2024, vandaag, week)\n"
          "  --csv          CSV voor een rekenblad (UTF-8, gescheiden door ;)\n"
          "  --antwoorden   elk antwoord als een regel, in plaats van de tabel\n"
-         "  --map MAP      de map met resultaten.sqlite (anders de gegevensmap van Taalpit)\n"
+         "  --map MAP      de map met resultaten.sqlite (anders de klasmap uit taalpit.conf\n"
+         "                 of de gegevensmap van Taalpit)\n"
          "Uitkomst: 0 gelukt, 1 geen resultaten gevonden, 2 verkeerd gebruik.\n";
     s.flush();
 }
@@ -174,7 +176,8 @@ int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout)
     QDateTime sinds;
     bool csv = false;
     bool perAntwoord = false;
-    QString map = ResultatenOpslag::standaardMap();
+    // The class folder when the teacher set one, else the user's own.
+    QString map = KlasInstellingen::lees().resultatenMap();
 
     for (qsizetype i = 0; i < argumenten.size(); ++i) {
         const QString& arg = argumenten.at(i);

@@ -41,7 +41,7 @@ QDateTime begin(Periode periode, const QDateTime& nu);
 QDateTime leesDatum(const QString& tekst, const QDateTime& nu);
 
 // taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP] with its arguments
-// (without the program name). Returns the exit status: 0 printed, 1 no results store, 2 wrong use.
+// (without the program name). Without --map: the class folder of taalpit.conf, else the user's. Returns the exit status: 0 printed, 1 no results store, 2 wrong use.
 int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout);
 
 } // namespace ResultatenTabel

@@ -1,0 +1,215 @@
+#include "results/ResultatenServer.h"
+
+#include "results/ResultatenOpslag.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <limits>
+
+namespace {
+
+std::atomic<int> g_verbindingen{0};
+
+// Any number, the same for every program that makes the tables: only one makes them at a time.
+constexpr qint64 kSchemaSlot = 0x7461616c70697431; // "taalpit1"
+
+const char* const kKolommen = "id, tijd, naam, niveau, bank, regel, woord, gevraagd, gekozen, goed, oefenen";
+
+// The server's layout, version 1. Times are milliseconds since 1970 UTC, as in the local store;
+// "ontvangen" is when the server got the row.
+const char* const kMaakTabellen[] = {"CREATE TABLE antwoorden ("
+                                     " id UUID PRIMARY KEY,"
+                                     " volgnr BIGSERIAL NOT NULL,"
+                                     " tijd BIGINT NOT NULL,"
+                                     " naam TEXT NOT NULL,"
+                                     " niveau INTEGER NOT NULL,"
+                                     " bank TEXT NOT NULL,"
+                                     " regel INTEGER NOT NULL,"
+                                     " woord TEXT NOT NULL,"
+                                     " gevraagd INTEGER NOT NULL,"
+                                     " gekozen INTEGER NOT NULL,"
+                                     " goed BOOLEAN NOT NULL,"
+                                     " oefenen BOOLEAN NOT NULL,"
+                                     " ontvangen TIMESTAMPTZ NOT NULL DEFAULT now())",
+                                     "CREATE INDEX antwoorden_naam ON antwoorden (naam, tijd)",
+                                     "CREATE INDEX antwoorden_tijd ON antwoorden (tijd)"};
+
+} // namespace
+
+ResultatenServer::ResultatenServer(const QString& service, int wachtSeconden)
+    : m_service(service), m_wachtSeconden(std::max(2, wachtSeconden)),
+      m_verbinding(QStringLiteral("taalpit-server-%1").arg(++g_verbindingen)) {}
+
+ResultatenServer::~ResultatenServer() {
+    if (m_db.isValid())
+        m_db.close();
+    m_db = QSqlDatabase();
+    if (QSqlDatabase::contains(m_verbinding))
+        QSqlDatabase::removeDatabase(m_verbinding);
+}
+
+void ResultatenServer::verbreek(const QString& reden) {
+    m_fout = reden;
+    m_verbonden = false;
+    if (m_db.isValid())
+        m_db.close();
+}
+
+bool ResultatenServer::verbind() {
+    if (m_verbonden)
+        return true;
+    if (m_service.isEmpty()) {
+        m_fout = QStringLiteral("no connection service configured");
+        return false;
+    }
+    if (!m_db.isValid()) {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_verbinding);
+        if (!m_db.isValid()) {
+            m_fout = QStringLiteral("the Qt PostgreSQL driver (libqt6sql6-psql) is missing");
+            return false;
+        }
+    }
+    // Only the service name: libpq reads host, database and user from pg_service.conf and the
+    // password from .pgpass.
+    m_db.setConnectOptions(
+        QStringLiteral("service=%1;connect_timeout=%2;application_name=taalpit").arg(m_service).arg(m_wachtSeconden));
+    if (!m_db.open()) {
+        verbreek(QStringLiteral("cannot reach service %1: %2").arg(m_service, m_db.lastError().text()));
+        return false;
+    }
+    QSqlQuery q(m_db);
+    // A statement never hangs for long; the server's notices ("already exists") stay out of the log.
+    if (!q.exec(QStringLiteral("SET statement_timeout = %1").arg(m_wachtSeconden * 2000)) ||
+        !q.exec(QStringLiteral("SET client_min_messages = warning"))) {
+        verbreek(q.lastError().text());
+        return false;
+    }
+    if (!maakSchema())
+        return false;
+    m_verbonden = true;
+    m_fout.clear();
+    return true;
+}
+
+bool ResultatenServer::maakSchema() {
+    const auto mislukt = [this](const QSqlQuery& q) {
+        const QString reden = q.lastError().text();
+        m_db.rollback();
+        verbreek(QStringLiteral("cannot set up the tables: ") + reden);
+        return false;
+    };
+    if (!m_db.transaction()) {
+        verbreek(m_db.lastError().text());
+        return false;
+    }
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaSlot)) ||
+        !q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS taalpit_schema (versie INTEGER NOT NULL)")) ||
+        !q.exec(QStringLiteral("SELECT COALESCE(MAX(versie), 0) FROM taalpit_schema")) || !q.next())
+        return mislukt(q);
+    const int van = q.value(0).toInt();
+    if (van > schemaVersie) {
+        m_db.rollback();
+        verbreek(QStringLiteral("the server has schema version %1, newer than this program's %2")
+                     .arg(van)
+                     .arg(schemaVersie));
+        return false;
+    }
+    if (van < 1)
+        for (const char* sql : kMaakTabellen)
+            if (!q.exec(QLatin1String(sql)))
+                return mislukt(q);
+    // Later layouts add their step here: if (van < 2) ...
+    if (van < schemaVersie && (!q.exec(QStringLiteral("DELETE FROM taalpit_schema")) ||
+                               !q.exec(QStringLiteral("INSERT INTO taalpit_schema VALUES (%1)").arg(schemaVersie))))
+        return mislukt(q);
+    if (!m_db.commit()) {
+        verbreek(m_db.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+int ResultatenServer::verzend(ResultatenOpslag& lokaal, int perKeer) {
+    if (!verbind())
+        return -1;
+    int totaal = 0;
+    for (;;) {
+        const QList<Antwoord> rijen = lokaal.teVerzenden(perKeer);
+        if (rijen.isEmpty())
+            break;
+        if (!m_db.transaction()) {
+            verbreek(m_db.lastError().text());
+            return totaal > 0 ? totaal : -1;
+        }
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("INSERT INTO antwoorden (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                 " ON CONFLICT (id) DO NOTHING")
+                      .arg(QLatin1String(kKolommen)));
+        QStringList ids;
+        for (const Antwoord& a : rijen) {
+            q.bindValue(0, a.id);
+            q.bindValue(1, a.tijd.toMSecsSinceEpoch());
+            q.bindValue(2, a.naam);
+            q.bindValue(3, a.niveau);
+            q.bindValue(4, a.bank);
+            q.bindValue(5, a.regel);
+            q.bindValue(6, a.woord);
+            q.bindValue(7, a.gevraagd);
+            q.bindValue(8, a.gekozen);
+            q.bindValue(9, a.goed);
+            q.bindValue(10, a.oefenen);
+            if (!q.exec()) {
+                const QString reden = q.lastError().text();
+                m_db.rollback();
+                verbreek(QStringLiteral("cannot send answers: ") + reden);
+                return totaal > 0 ? totaal : -1;
+            }
+            ids << a.id;
+        }
+        if (!m_db.commit()) {
+            verbreek(QStringLiteral("cannot send answers: ") + m_db.lastError().text());
+            return totaal > 0 ? totaal : -1;
+        }
+        // If this fails, or the PC goes off right here, the rows go again next time and the
+        // server skips them.
+        if (!lokaal.markeerVerzonden(ids))
+            return totaal > 0 ? totaal : -1;
+        totaal += int(rijen.size());
+        if (rijen.size() < perKeer)
+            break;
+    }
+    return totaal;
+}
+
+QList<Antwoord> ResultatenServer::antwoorden(const QDateTime& sinds) {
+    QList<Antwoord> uit;
+    if (!verbind())
+        return uit;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE tijd >= ? ORDER BY tijd, volgnr")
+                  .arg(QLatin1String(kKolommen)));
+    q.addBindValue(sinds.isValid() ? sinds.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+    if (!q.exec()) {
+        verbreek(QStringLiteral("cannot read answers: ") + q.lastError().text());
+        return uit;
+    }
+    while (q.next()) {
+        Antwoord a;
+        a.id = q.value(0).toString();
+        a.tijd = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong(), Qt::UTC);
+        a.naam = q.value(2).toString();
+        a.niveau = q.value(3).toInt();
+        a.bank = q.value(4).toString();
+        a.regel = q.value(5).toInt();
+        a.woord = q.value(6).toString();
+        a.gevraagd = q.value(7).toInt();
+        a.gekozen = q.value(8).toInt();
+        a.goed = q.value(9).toBool();
+        a.oefenen = q.value(10).toBool();
+        uit.append(a);
+    }
+    return uit;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "results/ResultatenOpslag.h"
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+
+class QThread;
+
+// Sends the answers of a local store to the school server on a thread of its own, so the pupil
+// never waits for the network: after every answer (verzendNu) and every 30 seconds. It opens its
+// own connection to the store's file. Nothing is lost while the server is away: the rows stay
+// pending in the local store until a flush gets them through.
+class ResultatenVerzender : public QObject {
+    Q_OBJECT
+public:
+    ResultatenVerzender(const QString& map, ResultatenOpslag::Toegang toegang, const QString& service,
+                        int intervalMs = 30000, QObject* ouder = nullptr);
+    // Waits for a flush under way, then stops the thread.
+    ~ResultatenVerzender() override;
+
+public Q_SLOTS:
+    // Asks for a flush; returns at once. Asks made while one is waiting count as one.
+    void verzendNu();
+
+Q_SIGNALS:
+    // After every flush, from the sending thread: how many rows went (-1: the server could not
+    // be used, with the reason, in English for the log).
+    void verzonden(int aantal, const QString& reden);
+
+private:
+    class Werker;
+    QThread* m_draad = nullptr;
+    Werker* m_werker = nullptr;
+    std::atomic<bool> m_gevraagd{false};
+};

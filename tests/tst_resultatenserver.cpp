@@ -1,0 +1,296 @@
+// The school server for real: the suite starts its own PostgreSQL with initdb and pg_ctl in a
+// temporary folder on a free port, as an unprivileged user, and connects through a service file.
+// It skips only when PostgreSQL cannot be started here.
+
+#include "results/ResultatenOpslag.h"
+#include "results/ResultatenServer.h"
+#include "results/ResultatenVerzender.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kService = QStringLiteral("taalpit_test");
+
+// A TCP port nobody listens on at this moment.
+int vrijePoort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adres{};
+    adres.sin_family = AF_INET;
+    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t lengte = sizeof adres;
+    int poort = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&adres), &lengte) == 0)
+        poort = ntohs(adres.sin_port);
+    ::close(s);
+    return poort;
+}
+
+QString zoekProgramma(const QString& naam) {
+    QString pad = QStandardPaths::findExecutable(naam);
+    if (pad.isEmpty()) {
+        const QStringList versies =
+            QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (auto it = versies.crbegin(); it != versies.crend() && pad.isEmpty(); ++it)
+            pad = QStandardPaths::findExecutable(naam, {QStringLiteral("/usr/lib/postgresql/%1/bin").arg(*it)});
+    }
+    return pad;
+}
+
+Antwoord antwoord(int i) {
+    Antwoord a;
+    a.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    a.tijd = QDateTime(QDate(2024, 3, 5), QTime(9, 0), Qt::UTC).addMSecs(1000LL * i + 7);
+    a.naam = i % 2 ? QStringLiteral("Zoë; \"de\" Vries") : QStringLiteral("Sanne");
+    a.niveau = 1 + i % 2;
+    a.bank = QStringLiteral("zinnen%1.txt").arg(a.niveau);
+    a.regel = 1 + i;
+    a.woord = QStringLiteral("één");
+    a.gevraagd = i % 10;
+    a.gekozen = i % 3 ? i % 10 : -1;
+    a.goed = a.gekozen == a.gevraagd;
+    a.oefenen = i % 4 == 0;
+    return a;
+}
+
+QStringList ids(const QList<Antwoord>& rijen) {
+    QStringList uit;
+    for (const Antwoord& a : rijen)
+        uit << a.id;
+    uit.sort();
+    return uit;
+}
+
+} // namespace
+
+class TestResultatenServer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_cluster;
+    QString m_pgCtl;
+    QString m_data;
+    int m_poort = 0;
+    bool m_draait = false;
+    QTemporaryDir* m_map = nullptr;
+
+    // Runs a PostgreSQL program; as root, as the user "nobody" (PostgreSQL refuses root).
+    bool draai(const QString& programma, const QStringList& argumenten, QString* uitvoer) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        if (::geteuid() == 0)
+            p.start(QStringLiteral("runuser"), QStringList{"-u", "nobody", "--", programma} + argumenten);
+        else
+            p.start(programma, argumenten);
+        const bool klaar = p.waitForFinished(120000);
+        *uitvoer = QString::fromLocal8Bit(p.readAll());
+        return klaar && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    bool startServer(QString* uitvoer) {
+        m_draait = draai(m_pgCtl,
+                         {"-D", m_data, "-l", m_cluster.path() + "/server.log", "-w", "-t", "60", "-o",
+                          QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off")
+                              .arg(m_poort)
+                              .arg(m_cluster.path()),
+                          "start"},
+                         uitvoer);
+        return m_draait;
+    }
+
+    bool stopServer() {
+        QString uitvoer;
+        const bool ok = draai(m_pgCtl, {"-D", m_data, "-m", "fast", "-w", "stop"}, &uitvoer);
+        if (ok)
+            m_draait = false;
+        return ok;
+    }
+
+    // A side view of the server's table, through a connection of the test's own.
+    QVariant opServer(const QString& sql) {
+        const QString naam = QStringLiteral("tst-server");
+        QVariant uit;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), naam);
+            db.setConnectOptions(QStringLiteral("service=") + kService);
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(sql) && q.next())
+                    uit = q.value(0);
+                else if (q.lastError().isValid())
+                    qWarning() << q.lastError().text();
+            } else {
+                qWarning() << db.lastError().text();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(naam);
+        return uit;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_cluster.isValid());
+        const QString initdb = zoekProgramma(QStringLiteral("initdb"));
+        m_pgCtl = zoekProgramma(QStringLiteral("pg_ctl"));
+        if (initdb.isEmpty() || m_pgCtl.isEmpty())
+            QSKIP("PostgreSQL cannot start here: initdb or pg_ctl not found (Debian package postgresql)");
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+            QSKIP("The Qt PostgreSQL driver is missing (Debian package libqt6sql6-psql)");
+        if (::geteuid() == 0) {
+            const passwd* niemand = ::getpwnam("nobody");
+            if (!niemand ||
+                ::chown(QFile::encodeName(m_cluster.path()).constData(), niemand->pw_uid, niemand->pw_gid) != 0)
+                QSKIP("PostgreSQL cannot start here: no unprivileged user to run it");
+        }
+        m_data = m_cluster.path() + QStringLiteral("/data");
+        m_poort = vrijePoort();
+        QVERIFY(m_poort > 0);
+
+        QString uitvoer;
+        if (!draai(initdb, {"-D", m_data, "-U", "taalpit", "-A", "trust", "-E", "UTF8", "--locale=C", "--no-sync"},
+                   &uitvoer))
+            QSKIP(qPrintable(QStringLiteral("PostgreSQL cannot start here: initdb failed: ") + uitvoer.right(400)));
+        if (!startServer(&uitvoer))
+            QSKIP(
+                qPrintable(QStringLiteral("PostgreSQL cannot start here: pg_ctl start failed: ") + uitvoer.right(400)));
+
+        // What a school's pg_service.conf holds; no password anywhere.
+        const QString service = m_cluster.path() + QStringLiteral("/pg_service.conf");
+        QFile bestand(service);
+        QVERIFY(bestand.open(QIODevice::WriteOnly));
+        bestand.write(QStringLiteral("[%1]\nhost=127.0.0.1\nport=%2\ndbname=postgres\nuser=taalpit\n")
+                          .arg(kService)
+                          .arg(m_poort)
+                          .toUtf8());
+        bestand.close();
+        qputenv("PGSERVICEFILE", QFile::encodeName(service));
+    }
+
+    void cleanupTestCase() {
+        if (m_draait)
+            stopServer();
+    }
+
+    void init() {
+        m_map = new QTemporaryDir;
+        QVERIFY(m_map->isValid());
+        if (!m_draait) {
+            QString uitvoer;
+            QVERIFY2(startServer(&uitvoer), qPrintable(uitvoer));
+        }
+        // Every case starts from an empty table (made by the first connection).
+        ResultatenServer server(kService);
+        QVERIFY2(server.verbind(), qPrintable(server.fout()));
+        opServer(QStringLiteral("TRUNCATE antwoorden"));
+    }
+
+    void cleanup() {
+        delete m_map;
+        m_map = nullptr;
+    }
+
+    void pendingAnswersReachTheServerExactlyOnce() {
+        ResultatenOpslag lokaal(m_map->path());
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(lokaal.bewaar(antwoord(i)));
+        QCOMPARE(lokaal.aantalTeVerzenden(), 5);
+
+        ResultatenServer server(kService);
+        QCOMPARE(server.verzend(lokaal, 2), 5); // in transactions of two
+        QCOMPARE(lokaal.aantalTeVerzenden(), 0);
+        QCOMPARE(server.verzend(lokaal), 0);
+        QCOMPARE(server.antwoorden(), lokaal.antwoorden());
+
+        // The tables are made once, with their version.
+        ResultatenServer tweede(kService);
+        QVERIFY(tweede.verbind());
+        QCOMPARE(opServer(QStringLiteral("SELECT versie FROM taalpit_schema")).toInt(), ResultatenServer::schemaVersie);
+        QCOMPARE(opServer(QStringLiteral("SELECT COUNT(*) FROM taalpit_schema")).toInt(), 1);
+        QCOMPARE(opServer(QStringLiteral("SELECT COUNT(*) FROM antwoorden")).toInt(), 5);
+    }
+
+    void aServerThatIsAwayLosesNothing() {
+        ResultatenOpslag lokaal(m_map->path());
+        ResultatenServer server(kService);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(lokaal.bewaar(antwoord(i)));
+        QCOMPARE(server.verzend(lokaal), 3);
+
+        QVERIFY(stopServer());
+        QElapsedTimer klok;
+        klok.start();
+        for (int i = 3; i < 7; ++i)
+            QVERIFY(lokaal.bewaar(antwoord(i)));
+        QVERIFY(klok.elapsed() < 1000);
+        klok.restart();
+        QCOMPARE(server.verzend(lokaal), -1);
+        QVERIFY2(klok.elapsed() < 8000, qPrintable(QString::number(klok.elapsed())));
+        QVERIFY(!server.fout().isEmpty());
+        QCOMPARE(lokaal.aantalTeVerzenden(), 4);
+
+        QString uitvoer;
+        QVERIFY2(startServer(&uitvoer), qPrintable(uitvoer));
+        QCOMPARE(server.verzend(lokaal), 4);
+        QCOMPARE(lokaal.aantalTeVerzenden(), 0);
+        QCOMPARE(ids(server.antwoorden()), ids(lokaal.antwoorden()));
+        QCOMPARE(opServer(QStringLiteral("SELECT COUNT(DISTINCT id) FROM antwoorden")).toInt(), 7);
+    }
+
+    void aFlushCutOffBeforeTheLocalMarkDuplicatesNothing() {
+        ResultatenOpslag lokaal(m_map->path());
+        ResultatenServer server(kService);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(lokaal.bewaar(antwoord(i)));
+        QCOMPARE(server.verzend(lokaal), 5);
+        // As if the PC went off after the server's commit, before the rows were marked sent.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst-lokaal"));
+            db.setDatabaseName(lokaal.pad());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("UPDATE antwoorden SET verzonden = 0")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("tst-lokaal"));
+        QCOMPARE(lokaal.aantalTeVerzenden(), 5);
+        QCOMPARE(server.verzend(lokaal), 5);
+        QCOMPARE(lokaal.aantalTeVerzenden(), 0);
+        QCOMPARE(opServer(QStringLiteral("SELECT COUNT(*) FROM antwoorden")).toInt(), 5);
+        QCOMPARE(server.antwoorden(), lokaal.antwoorden());
+    }
+
+    void theSenderSendsOffThePupilsThread() {
+        ResultatenOpslag lokaal(m_map->path());
+        ResultatenVerzender verzender(m_map->path(), ResultatenOpslag::Toegang::Prive, kService, 60000);
+        QSignalSpy verzonden(&verzender, &ResultatenVerzender::verzonden);
+        QTRY_VERIFY(verzonden.count() >= 1); // the first flush, on start
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(lokaal.bewaar(antwoord(i)));
+            verzender.verzendNu();
+        }
+        QTRY_COMPARE(opServer(QStringLiteral("SELECT COUNT(*) FROM antwoorden")).toInt(), 3);
+        QTRY_COMPARE(lokaal.aantalTeVerzenden(), 0);
+        for (const QList<QVariant>& s : verzonden)
+            QVERIFY(s.at(0).toInt() >= 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultatenServer)
+#include "tst_resultatenserver.moc"
