@@ -2,9 +2,13 @@
 // temporary folder on a free port, as an unprivileged user, and connects through a service file.
 // It skips only when PostgreSQL cannot be started here.
 
+#include "platform/Dialogen.h"
 #include "results/ResultatenOpslag.h"
 #include "results/ResultatenServer.h"
+#include "results/ResultatenTabel.h"
 #include "results/ResultatenVerzender.h"
+#include "results/frmLeerkracht.h"
+#include "support/DialogenDubbel.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,7 +19,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QUuid>
 #include <QtTest>
 #include <netinet/in.h>
@@ -276,6 +282,73 @@ private Q_SLOTS:
         QCOMPARE(server.antwoorden(), lokaal.antwoorden());
     }
 
+    void theServerAnswersTheSameQuestionsAsTheLocalStore() {
+        ResultatenOpslag lokaal(m_map->path());
+        // Mix-ups, lines wrong and right again, two levels and practice answers.
+        for (int i = 0; i < 60; ++i) {
+            Antwoord a = antwoord(i);
+            a.naam = i % 3 ? QStringLiteral("Sanne") : QStringLiteral("Daan");
+            a.regel = 1 + (i * 7) % 11;
+            a.gekozen = i % 4 == 0 ? (a.gevraagd + 1 + i % 3) % 10 : a.gevraagd;
+            a.goed = a.gekozen == a.gevraagd;
+            QVERIFY(lokaal.bewaar(a));
+        }
+        ResultatenServer server(kService);
+        QCOMPARE(server.verzend(lokaal), 60);
+        const QDateTime helft = antwoord(30).tijd;
+        QCOMPARE(server.overzicht(), lokaal.overzicht());
+        QCOMPARE(server.overzicht(helft), lokaal.overzicht(helft));
+        QCOMPARE(server.antwoorden(helft), lokaal.antwoorden(helft));
+        for (const QString naam : {QStringLiteral("Sanne"), QStringLiteral("Daan")}) {
+            QCOMPARE(server.perSoort(naam), lokaal.perSoort(naam));
+            QCOMPARE(server.perSoort(naam, helft), lokaal.perSoort(naam, helft));
+            QCOMPARE(server.verwisselingen(naam), lokaal.verwisselingen(naam));
+            for (int niveau : {0, 1, 2})
+                QCOMPARE(server.foutRegels(naam, niveau), lokaal.foutRegels(naam, niveau));
+        }
+        QVERIFY(!lokaal.foutRegels(QStringLiteral("Sanne"), 0).isEmpty());
+        QVERIFY(!lokaal.verwisselingen(QStringLiteral("Daan")).isEmpty());
+    }
+
+    void theTeacherSeesTheWholeClassFromTheServer() {
+        // Two PCs, each with its own local store, send to the school server.
+        QTemporaryDir tweedePc;
+        ResultatenOpslag eerste(m_map->path());
+        ResultatenOpslag tweede(tweedePc.path());
+        Antwoord a = antwoord(0);
+        a.naam = QStringLiteral("Sanne");
+        QVERIFY(eerste.bewaar(a));
+        Antwoord b = antwoord(1);
+        b.naam = QStringLiteral("Daan");
+        QVERIFY(tweede.bewaar(b));
+        ResultatenServer server(kService);
+        QCOMPARE(server.verzend(eerste), 1);
+        QCOMPARE(server.verzend(tweede), 1);
+
+        // The report reads the server that the user's taalpit.conf names.
+        const QString conf = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                             QStringLiteral("/taalpit/taalpit.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(conf).absolutePath()));
+        QFile f(conf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[resultaten]\ndatabase=postgresql\nservice=%1\n").arg(kService).toUtf8());
+        f.close();
+        QString tekst, foutTekst;
+        QTextStream uit(&tekst), fout(&foutTekst);
+        const int uitkomst =
+            ResultatenTabel::opdracht({QStringLiteral("--antwoorden"), QStringLiteral("--csv")}, uit, fout);
+        QFile::remove(conf);
+        QCOMPARE(uitkomst, 0);
+        QVERIFY2(tekst.contains(a.id) && tekst.contains(b.id), qPrintable(tekst + foutTekst));
+        QCOMPARE(tekst.count(QStringLiteral("\r\n")), 3);
+
+        DialogenDubbel dialogen;
+        frmLeerkracht overzicht(server, dialogen);
+        QCOMPARE(overzicht.tblOverzicht->rowCount(), 2);
+        QCOMPARE(overzicht.tblOverzicht->item(0, 0)->text(), QStringLiteral("Daan"));
+        QCOMPARE(overzicht.tblOverzicht->item(1, 0)->text(), QStringLiteral("Sanne"));
+    }
+
     void theSenderSendsOffThePupilsThread() {
         ResultatenOpslag lokaal(m_map->path());
         ResultatenVerzender verzender(m_map->path(), ResultatenOpslag::Toegang::Prive, kService, 60000);
@@ -292,5 +365,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestResultatenServer)
+QTEST_MAIN(TestResultatenServer)
 #include "tst_resultatenserver.moc"

@@ -1,10 +1,8 @@
 #include "results/ResultatenOpslag.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -30,12 +28,6 @@ constexpr int kSqliteNotADb = 26;
 
 // Waiting for another writer is bounded: the drill goes on without the answer rather than wait.
 constexpr const char* kVerbindingOpties = "QSQLITE_BUSY_TIMEOUT=250";
-
-constexpr qint64 kAltijd = std::numeric_limits<qint64>::min();
-
-qint64 vanaf(const QDateTime& sinds) {
-    return sinds.isValid() ? sinds.toMSecsSinceEpoch() : kAltijd;
-}
 
 // SQLite's primary result code of a Qt SQL error, 0 when there is none.
 int sqliteCode(const QSqlError& fout) {
@@ -119,31 +111,6 @@ const char* const kVanVersie0 =
     " coalesce(naam, ''), coalesce(niveau, 0), coalesce(bank, ''), coalesce(regel, 0), coalesce(woord, ''),"
     " coalesce(gevraagd, 0), coalesce(gekozen, -1), coalesce(goed, 0), 0"
     " FROM antwoorden_v0 WHERE julianday(tijd) IS NOT NULL ORDER BY rowid";
-
-const char* const kKolommen = "id, tijd, naam, niveau, bank, regel, woord, gevraagd, gekozen, goed, oefenen";
-
-Antwoord leesAntwoord(const QSqlQuery& q) {
-    Antwoord a;
-    a.id = q.value(0).toString();
-    a.tijd = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong(), Qt::UTC);
-    a.naam = q.value(2).toString();
-    a.niveau = q.value(3).toInt();
-    a.bank = q.value(4).toString();
-    a.regel = q.value(5).toInt();
-    a.woord = q.value(6).toString();
-    a.gevraagd = q.value(7).toInt();
-    a.gekozen = q.value(8).toInt();
-    a.goed = q.value(9).toInt() != 0;
-    a.oefenen = q.value(10).toInt() != 0;
-    return a;
-}
-
-void telOp(ResultatenOpslag::PerSoort& soorten, int soort, int antwoorden, int goed) {
-    if (soort >= 0 && soort < static_cast<int>(soorten.size())) {
-        soorten[soort].antwoorden += antwoorden;
-        soorten[soort].goed += goed;
-    }
-}
 
 } // namespace
 
@@ -255,7 +222,7 @@ bool ResultatenOpslag::verbind() {
 
     m_invoegen = std::make_unique<QSqlQuery>(m_db);
     if (!m_invoegen->prepare(QStringLiteral("INSERT INTO antwoorden (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(QLatin1String(kKolommen)))) {
+                                 .arg(QLatin1String(kolommen)))) {
         onthoudFout(QStringLiteral("cannot prepare the insert"), m_invoegen->lastError().text());
         return false;
     }
@@ -381,92 +348,19 @@ bool ResultatenOpslag::bewaar(const Antwoord& antwoord) {
 }
 
 ResultatenOpslag::PerSoort ResultatenOpslag::perSoort(const QString& naam, const QDateTime& sinds) const {
-    PerSoort uit{};
-    if (!m_open)
-        return uit;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT gevraagd, COUNT(*), SUM(goed) FROM antwoorden"
-                             " WHERE naam = ? AND tijd >= ? GROUP BY gevraagd"));
-    q.addBindValue(naam);
-    q.addBindValue(vanaf(sinds));
-    if (!q.exec())
-        qCWarning(lcResultaten).noquote() << "cannot count answers:" << q.lastError().text();
-    while (q.next())
-        telOp(uit, q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
-    return uit;
+    return m_open ? vraagPerSoort(m_db, naam, sinds) : PerSoort{};
 }
 
 QList<ResultatenOpslag::Verwisseling> ResultatenOpslag::verwisselingen(const QString& naam, int hoeveel) const {
-    QList<Verwisseling> uit;
-    if (!m_open)
-        return uit;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT gevraagd, gekozen, COUNT(*) AS aantal FROM antwoorden"
-                             " WHERE naam = ? AND gekozen >= 0 AND gekozen <> gevraagd"
-                             " GROUP BY gevraagd, gekozen ORDER BY aantal DESC, MAX(tijd) DESC, MAX(rowid) DESC"
-                             " LIMIT ?"));
-    q.addBindValue(naam);
-    q.addBindValue(hoeveel);
-    if (!q.exec())
-        qCWarning(lcResultaten).noquote() << "cannot count mix-ups:" << q.lastError().text();
-    while (q.next())
-        uit.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
-    return uit;
+    return m_open ? vraagVerwisselingen(m_db, "rowid", naam, hoeveel) : QList<Verwisseling>{};
 }
 
 QList<ResultatenOpslag::Regel> ResultatenOpslag::foutRegels(const QString& naam, int niveau) const {
-    QList<Regel> uit;
-    if (!m_open)
-        return uit;
-    // Number the pupil's answers in the order given; a line is still wrong when its last wrong
-    // answer at this level comes after its last right answer (at any level).
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral(
-        "WITH v AS (SELECT bank, regel, niveau, goed, ROW_NUMBER() OVER (ORDER BY tijd, rowid) AS nr"
-        "           FROM antwoorden WHERE naam = ?),"
-        " fout AS (SELECT bank, regel, MAX(nr) AS nr FROM v WHERE goed = 0 AND (? <= 0 OR niveau = ?)"
-        "          GROUP BY bank, regel),"
-        " juist AS (SELECT bank, regel, MAX(nr) AS nr FROM v WHERE goed <> 0 GROUP BY bank, regel)"
-        " SELECT fout.bank, fout.regel FROM fout LEFT JOIN juist ON juist.bank = fout.bank AND juist.regel = fout.regel"
-        " WHERE juist.nr IS NULL OR juist.nr < fout.nr ORDER BY fout.nr DESC"));
-    q.addBindValue(naam);
-    q.addBindValue(niveau);
-    q.addBindValue(niveau);
-    if (!q.exec())
-        qCWarning(lcResultaten).noquote() << "cannot list wrong lines:" << q.lastError().text();
-    while (q.next())
-        uit.append({q.value(0).toString(), q.value(1).toInt()});
-    return uit;
+    return m_open ? vraagFoutRegels(m_db, "rowid", naam, niveau) : QList<Regel>{};
 }
 
 QList<ResultatenOpslag::Leerling> ResultatenOpslag::overzicht(const QDateTime& sinds) const {
-    QList<Leerling> uit;
-    if (!m_open)
-        return uit;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT naam, gevraagd, COUNT(*), SUM(goed) FROM antwoorden WHERE tijd >= ?"
-                             " GROUP BY naam, gevraagd"));
-    q.addBindValue(vanaf(sinds));
-    if (!q.exec())
-        qCWarning(lcResultaten).noquote() << "cannot count answers:" << q.lastError().text();
-    QHash<QString, qsizetype> plaats;
-    while (q.next()) {
-        const QString naam = q.value(0).toString();
-        auto it = plaats.find(naam);
-        if (it == plaats.end()) {
-            it = plaats.insert(naam, uit.size());
-            uit.append({naam, {}});
-        }
-        telOp(uit[*it].soorten, q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt());
-    }
-    QCollator volgorde{QLocale(QLocale::Dutch, QLocale::Netherlands)};
-    volgorde.setCaseSensitivity(Qt::CaseInsensitive);
-    volgorde.setNumericMode(true);
-    std::sort(uit.begin(), uit.end(), [&](const Leerling& a, const Leerling& b) {
-        const int c = volgorde.compare(a.naam, b.naam);
-        return c != 0 ? c < 0 : a.naam < b.naam;
-    });
-    return uit;
+    return m_open ? vraagOverzicht(m_db, sinds) : QList<Leerling>{};
 }
 
 QList<Antwoord> ResultatenOpslag::teVerzenden(int hoeveel) const {
@@ -476,7 +370,7 @@ QList<Antwoord> ResultatenOpslag::teVerzenden(int hoeveel) const {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE verzonden = 0 ORDER BY rowid LIMIT ?")
-                  .arg(QLatin1String(kKolommen)));
+                  .arg(QLatin1String(kolommen)));
     q.addBindValue(hoeveel);
     if (!q.exec())
         qCWarning(lcResultaten).noquote() << "cannot read the answers to send:" << q.lastError().text();
@@ -515,17 +409,5 @@ bool ResultatenOpslag::markeerVerzonden(const QStringList& ids) {
 }
 
 QList<Antwoord> ResultatenOpslag::antwoorden(const QDateTime& sinds) const {
-    QList<Antwoord> uit;
-    if (!m_open)
-        return uit;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT %1 FROM antwoorden WHERE tijd >= ? ORDER BY tijd, rowid").arg(QLatin1String(kKolommen)));
-    q.addBindValue(vanaf(sinds));
-    if (!q.exec())
-        qCWarning(lcResultaten).noquote() << "cannot read answers:" << q.lastError().text();
-    while (q.next())
-        uit.append(leesAntwoord(q));
-    return uit;
+    return m_open ? vraagAntwoorden(m_db, "rowid", sinds) : QList<Antwoord>{};
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "results/Antwoord.h"
+#include "results/ResultatenBron.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QString>
-#include <array>
 #include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcResultaten)
@@ -23,8 +22,8 @@ class QSqlQuery;
 // written makes bewaar() return false and log "answer lost" with the reason. A damaged file (not
 // a database) is moved aside to "resultaten.sqlite.kapot-<yyyyMMdd-HHmmss>" and a new one started.
 //
-// The counts include practice answers.
-class ResultatenOpslag {
+// The queries are those of ResultatenBron; the counts include practice answers.
+class ResultatenOpslag : public ResultatenBron {
 public:
     static constexpr const char* bestandsnaam = "resultaten.sqlite";
     // The version of the table layout this program writes (PRAGMA user_version).
@@ -41,7 +40,7 @@ public:
     };
 
     explicit ResultatenOpslag(const QString& map, Modus modus = Modus::Schrijven, Toegang toegang = Toegang::Prive);
-    ~ResultatenOpslag();
+    ~ResultatenOpslag() override;
     ResultatenOpslag(const ResultatenOpslag&) = delete;
     ResultatenOpslag& operator=(const ResultatenOpslag&) = delete;
 
@@ -49,7 +48,8 @@ public:
     static QString standaardMap();
 
     QString pad() const { return m_pad; }
-    bool isOpen() const { return m_open; }
+    bool isOpen() const override { return m_open; }
+    QString waar() const override { return m_pad; }
     // Why the store could not be opened or written last, in English for the log; empty when fine.
     QString fout() const { return m_fout; }
 
@@ -57,44 +57,11 @@ public:
     // and logs the answer as lost, when it could not be written.
     bool bewaar(const Antwoord& antwoord);
 
-    struct Telling {
-        int antwoorden = 0;
-        int goed = 0;
-        bool operator==(const Telling&) const = default;
-    };
-    using PerSoort = std::array<Telling, 10>;
-
-    // Answers and right answers per asked word type of one pupil, since a time when it is valid.
-    PerSoort perSoort(const QString& naam, const QDateTime& sinds = QDateTime()) const;
-
-    struct Verwisseling {
-        int gevraagd = 0;
-        int gekozen = 0;
-        int aantal = 0;
-        bool operator==(const Verwisseling&) const = default;
-    };
-    // The pupil's most frequent mix-ups (a wrong type chosen), most frequent first; ties go to
-    // the one made last.
-    QList<Verwisseling> verwisselingen(const QString& naam, int hoeveel = 3) const;
-
-    struct Regel {
-        QString bank;
-        int regel = 0;
-        bool operator==(const Regel&) const = default;
-    };
-    // The lines the pupil answered wrong at a level (any level when niveau <= 0) and has not
-    // answered right since, each once, the most recent mistake first: the practice round's lines.
-    QList<Regel> foutRegels(const QString& naam, int niveau) const;
-
-    struct Leerling {
-        QString naam;
-        PerSoort soorten{};
-    };
-    // Every pupil with answers since a time (all when invalid), sorted by name, with her counts.
-    QList<Leerling> overzicht(const QDateTime& sinds = QDateTime()) const;
-
-    // Every answer since a time (all when invalid), oldest first.
-    QList<Antwoord> antwoorden(const QDateTime& sinds = QDateTime()) const;
+    PerSoort perSoort(const QString& naam, const QDateTime& sinds = QDateTime()) const override;
+    QList<Verwisseling> verwisselingen(const QString& naam, int hoeveel = 3) const override;
+    QList<Regel> foutRegels(const QString& naam, int niveau) const override;
+    QList<Leerling> overzicht(const QDateTime& sinds = QDateTime()) const override;
+    QList<Antwoord> antwoorden(const QDateTime& sinds = QDateTime()) const override;
 
     // Answers that have not reached the school server yet, in the order they were recorded.
     QList<Antwoord> teVerzenden(int hoeveel) const;

@@ -5,7 +5,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
-#include <limits>
 
 namespace {
 
@@ -13,8 +12,6 @@ std::atomic<int> g_verbindingen{0};
 
 // Any number, the same for every program that makes the tables: only one makes them at a time.
 constexpr qint64 kSchemaSlot = 0x7461616c70697431; // "taalpit1"
-
-const char* const kKolommen = "id, tijd, naam, niveau, bank, regel, woord, gevraagd, gekozen, goed, oefenen";
 
 // The server's layout, version 1. Times are milliseconds since 1970 UTC, as in the local store;
 // "ontvangen" is when the server got the row.
@@ -49,14 +46,14 @@ ResultatenServer::~ResultatenServer() {
         QSqlDatabase::removeDatabase(m_verbinding);
 }
 
-void ResultatenServer::verbreek(const QString& reden) {
+void ResultatenServer::verbreek(const QString& reden) const {
     m_fout = reden;
     m_verbonden = false;
     if (m_db.isValid())
         m_db.close();
 }
 
-bool ResultatenServer::verbind() {
+bool ResultatenServer::verbind() const {
     if (m_verbonden)
         return true;
     if (m_service.isEmpty()) {
@@ -92,7 +89,7 @@ bool ResultatenServer::verbind() {
     return true;
 }
 
-bool ResultatenServer::maakSchema() {
+bool ResultatenServer::maakSchema() const {
     const auto mislukt = [this](const QSqlQuery& q) {
         const QString reden = q.lastError().text();
         m_db.rollback();
@@ -146,7 +143,7 @@ int ResultatenServer::verzend(ResultatenOpslag& lokaal, int perKeer) {
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("INSERT INTO antwoorden (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                                  " ON CONFLICT (id) DO NOTHING")
-                      .arg(QLatin1String(kKolommen)));
+                      .arg(QLatin1String(kolommen)));
         QStringList ids;
         for (const Antwoord& a : rijen) {
             q.bindValue(0, a.id);
@@ -183,33 +180,40 @@ int ResultatenServer::verzend(ResultatenOpslag& lokaal, int perKeer) {
     return totaal;
 }
 
-QList<Antwoord> ResultatenServer::antwoorden(const QDateTime& sinds) {
-    QList<Antwoord> uit;
-    if (!verbind())
-        return uit;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE tijd >= ? ORDER BY tijd, volgnr")
-                  .arg(QLatin1String(kKolommen)));
-    q.addBindValue(sinds.isValid() ? sinds.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
-    if (!q.exec()) {
-        verbreek(QStringLiteral("cannot read answers: ") + q.lastError().text());
-        return uit;
+bool ResultatenServer::bereikbaar() const {
+    if (m_verbonden) {
+        QSqlQuery q(m_db);
+        if (q.exec(QStringLiteral("SELECT 1")))
+            return true;
+        verbreek(QStringLiteral("connection lost: ") + q.lastError().text());
     }
-    while (q.next()) {
-        Antwoord a;
-        a.id = q.value(0).toString();
-        a.tijd = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong(), Qt::UTC);
-        a.naam = q.value(2).toString();
-        a.niveau = q.value(3).toInt();
-        a.bank = q.value(4).toString();
-        a.regel = q.value(5).toInt();
-        a.woord = q.value(6).toString();
-        a.gevraagd = q.value(7).toInt();
-        a.gekozen = q.value(8).toInt();
-        a.goed = q.value(9).toBool();
-        a.oefenen = q.value(10).toBool();
-        uit.append(a);
-    }
-    return uit;
+    return verbind();
+}
+
+bool ResultatenServer::isOpen() const {
+    return bereikbaar();
+}
+
+QString ResultatenServer::waar() const {
+    return QStringLiteral("de schoolserver (service %1)").arg(m_service);
+}
+
+ResultatenServer::PerSoort ResultatenServer::perSoort(const QString& naam, const QDateTime& sinds) const {
+    return bereikbaar() ? vraagPerSoort(m_db, naam, sinds) : PerSoort{};
+}
+
+QList<ResultatenServer::Verwisseling> ResultatenServer::verwisselingen(const QString& naam, int hoeveel) const {
+    return bereikbaar() ? vraagVerwisselingen(m_db, "volgnr", naam, hoeveel) : QList<Verwisseling>{};
+}
+
+QList<ResultatenServer::Regel> ResultatenServer::foutRegels(const QString& naam, int niveau) const {
+    return bereikbaar() ? vraagFoutRegels(m_db, "volgnr", naam, niveau) : QList<Regel>{};
+}
+
+QList<ResultatenServer::Leerling> ResultatenServer::overzicht(const QDateTime& sinds) const {
+    return bereikbaar() ? vraagOverzicht(m_db, sinds) : QList<Leerling>{};
+}
+
+QList<Antwoord> ResultatenServer::antwoorden(const QDateTime& sinds) const {
+    return bereikbaar() ? vraagAntwoorden(m_db, "volgnr", sinds) : QList<Antwoord>{};
 }

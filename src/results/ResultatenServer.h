@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/Antwoord.h"
+#include "results/ResultatenBron.h"
 
 #include <QDateTime>
 #include <QList>
@@ -15,39 +15,48 @@ class ResultatenOpslag;
 // INSERT ... ON CONFLICT (id) DO NOTHING and then marks them sent, so a server that is away
 // loses nothing and a flush cut off half-way duplicates nothing.
 //
-// Connecting waits at most a few seconds; run it off the pupil's path (ResultatenVerzender).
-// Use a server object from the thread that made it.
-class ResultatenServer {
+// The teacher's overview and the report read the whole class from it with the queries of
+// ResultatenBron. Connecting waits at most a few seconds; send off the pupil's path
+// (ResultatenVerzender). Use a server object from the thread that made it.
+class ResultatenServer : public ResultatenBron {
 public:
     // The version of the server's table layout (table taalpit_schema).
     static constexpr int schemaVersie = 1;
 
     explicit ResultatenServer(const QString& service, int wachtSeconden = 3);
-    ~ResultatenServer();
+    ~ResultatenServer() override;
     ResultatenServer(const ResultatenServer&) = delete;
     ResultatenServer& operator=(const ResultatenServer&) = delete;
 
     // Connects when not connected and makes or migrates the tables. False, with the reason in
     // fout(), when the server cannot be reached or used.
-    bool verbind();
-    bool isVerbonden() const { return m_verbonden; }
+    bool verbind() const;
     QString fout() const { return m_fout; }
 
     // Sends the local store's unsent answers, oldest first, in transactions of `perKeer`.
     // Returns how many were sent, or -1 when nothing could be sent (the rows stay pending).
     int verzend(ResultatenOpslag& lokaal, int perKeer = 200);
 
-    // Every answer on the server since a time (all when invalid), oldest first.
-    QList<Antwoord> antwoorden(const QDateTime& sinds = QDateTime());
+    // Connects when needed; answers from the whole class.
+    bool isOpen() const override;
+    QString waar() const override;
+    PerSoort perSoort(const QString& naam, const QDateTime& sinds = QDateTime()) const override;
+    QList<Verwisseling> verwisselingen(const QString& naam, int hoeveel = 3) const override;
+    QList<Regel> foutRegels(const QString& naam, int niveau) const override;
+    QList<Leerling> overzicht(const QDateTime& sinds = QDateTime()) const override;
+    QList<Antwoord> antwoorden(const QDateTime& sinds = QDateTime()) const override;
 
 private:
-    bool maakSchema();
-    void verbreek(const QString& reden);
+    bool maakSchema() const;
+    void verbreek(const QString& reden) const;
+    // Connected and still answering; reconnects once when the connection was lost.
+    bool bereikbaar() const;
 
     QString m_service;
     int m_wachtSeconden;
     QString m_verbinding;
-    QSqlDatabase m_db;
-    bool m_verbonden = false;
-    QString m_fout;
+    // Connecting on first use is no change that a reader sees.
+    mutable QSqlDatabase m_db;
+    mutable bool m_verbonden = false;
+    mutable QString m_fout;
 };

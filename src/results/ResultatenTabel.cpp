@@ -1,6 +1,8 @@
 #include "results/ResultatenTabel.h"
 
 #include "results/KlasInstellingen.h"
+#include "results/ResultatenOpslag.h"
+#include "results/ResultatenServer.h"
 #include "results/Soorten.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QLocale>
 #include <QStringConverter>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -51,13 +54,13 @@ void gebruik(QTextStream& s) {
 
 namespace ResultatenTabel {
 
-QString cel(const ResultatenOpslag::Telling& t) {
+QString cel(const ResultatenBron::Telling& t) {
     if (t.antwoorden <= 0)
         return QStringLiteral("-");
     return QStringLiteral("%1% (%2)").arg(qRound(100.0 * t.goed / t.antwoorden)).arg(t.antwoorden);
 }
 
-QString aandeel(const ResultatenOpslag::Telling& t) {
+QString aandeel(const ResultatenBron::Telling& t) {
     if (t.antwoorden <= 0)
         return QString();
     return QLocale(QLocale::Dutch, QLocale::Netherlands).toString(100.0 * t.goed / t.antwoorden, 'f', 1);
@@ -75,7 +78,7 @@ QString csvVeld(const QString& tekst) {
     return u'"' + v + u'"';
 }
 
-QByteArray csvOverzicht(const QList<ResultatenOpslag::Leerling>& leerlingen) {
+QByteArray csvOverzicht(const QList<ResultatenBron::Leerling>& leerlingen) {
     QStringList kop{QStringLiteral("leerling")};
     for (int s = 0; s < Soorten::Aantal; ++s)
         kop << Soorten::naam(s) + QStringLiteral(" % goed") << Soorten::naam(s) + QStringLiteral(" aantal");
@@ -89,7 +92,7 @@ QByteArray csvOverzicht(const QList<ResultatenOpslag::Leerling>& leerlingen) {
     return metBom(tekst);
 }
 
-QString tekstOverzicht(const QList<ResultatenOpslag::Leerling>& leerlingen) {
+QString tekstOverzicht(const QList<ResultatenBron::Leerling>& leerlingen) {
     qsizetype breed = 8;
     for (const auto& l : leerlingen)
         breed = std::max(breed, l.naam.size());
@@ -176,8 +179,7 @@ int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout)
     QDateTime sinds;
     bool csv = false;
     bool perAntwoord = false;
-    // The class folder when the teacher set one, else the user's own.
-    QString map = KlasInstellingen::lees().resultatenMap();
+    QString map;
 
     for (qsizetype i = 0; i < argumenten.size(); ++i) {
         const QString& arg = argumenten.at(i);
@@ -216,13 +218,26 @@ int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout)
         }
     }
 
-    ResultatenOpslag opslag(map, ResultatenOpslag::Modus::Lezen);
-    if (!opslag.isOpen()) {
-        const QString pad = QDir::toNativeSeparators(opslag.pad());
-        if (QFileInfo::exists(opslag.pad()))
-            fout << "De resultaten in " << pad << " kunnen niet worden gelezen (" << opslag.fout() << ").\n";
-        else
-            fout << "Er zijn nog geen resultaten: " << pad << " bestaat niet.\n";
+    // The school server when the teacher set one, else the class folder, else the user's own.
+    const KlasInstellingen klas = KlasInstellingen::lees();
+    std::unique_ptr<ResultatenBron> bron;
+    if (map.isEmpty() && !klas.serverService().isEmpty())
+        bron = std::make_unique<ResultatenServer>(klas.serverService());
+    else
+        bron = std::make_unique<ResultatenOpslag>(map.isEmpty() ? klas.resultatenMap() : map,
+                                                  ResultatenOpslag::Modus::Lezen);
+    if (!bron->isOpen()) {
+        if (const auto* server = dynamic_cast<const ResultatenServer*>(bron.get())) {
+            fout << "De resultaten kunnen niet worden gelezen uit " << server->waar() << " (" << server->fout()
+                 << ").\n";
+        } else {
+            const auto& opslag = static_cast<const ResultatenOpslag&>(*bron);
+            const QString pad = QDir::toNativeSeparators(opslag.pad());
+            if (QFileInfo::exists(opslag.pad()))
+                fout << "De resultaten in " << pad << " kunnen niet worden gelezen (" << opslag.fout() << ").\n";
+            else
+                fout << "Er zijn nog geen resultaten: " << pad << " bestaat niet.\n";
+        }
         fout.flush();
         return 1;
     }
@@ -230,14 +245,14 @@ int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout)
     if (csv) {
         // The bytes as they are, byte order mark included.
         const QByteArray bytes =
-            perAntwoord ? csvAntwoorden(opslag.antwoorden(sinds)) : csvOverzicht(opslag.overzicht(sinds));
+            perAntwoord ? csvAntwoorden(bron->antwoorden(sinds)) : csvOverzicht(bron->overzicht(sinds));
         uit.flush();
         if (QIODevice* apparaat = uit.device())
             apparaat->write(bytes);
         else if (QString* tekst = uit.string())
             tekst->append(QString::fromUtf8(bytes));
     } else {
-        uit << (perAntwoord ? tekstAntwoorden(opslag.antwoorden(sinds)) : tekstOverzicht(opslag.overzicht(sinds)));
+        uit << (perAntwoord ? tekstAntwoorden(bron->antwoorden(sinds)) : tekstOverzicht(bron->overzicht(sinds)));
     }
     uit.flush();
     return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/ResultatenOpslag.h"
+#include "results/ResultatenBron.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -14,10 +14,10 @@ class QTextStream;
 namespace ResultatenTabel {
 
 // A table cell: "83% (12)", or "-" without answers.
-QString cel(const ResultatenOpslag::Telling& t);
+QString cel(const ResultatenBron::Telling& t);
 
 // The share right in percent with one decimal and a decimal comma ("83,3"); empty without answers.
-QString aandeel(const ResultatenOpslag::Telling& t);
+QString aandeel(const ResultatenBron::Telling& t);
 
 // One CSV field: between double quotes, with inner quotes doubled, when it holds ';', '"', a
 // line break or blanks at either end. Text that a spreadsheet would take for a formula (starting
@@ -25,8 +25,8 @@ QString aandeel(const ResultatenOpslag::Telling& t);
 QString csvVeld(const QString& tekst);
 
 // Pupils by word type: per type the share right and the number of answers.
-QByteArray csvOverzicht(const QList<ResultatenOpslag::Leerling>& leerlingen);
-QString tekstOverzicht(const QList<ResultatenOpslag::Leerling>& leerlingen);
+QByteArray csvOverzicht(const QList<ResultatenBron::Leerling>& leerlingen);
+QString tekstOverzicht(const QList<ResultatenBron::Leerling>& leerlingen);
 
 // Every answer as a row, times in local time.
 QByteArray csvAntwoorden(const QList<Antwoord>& antwoorden);
@@ -41,7 +41,9 @@ QDateTime begin(Periode periode, const QDateTime& nu);
 QDateTime leesDatum(const QString& tekst, const QDateTime& nu);
 
 // taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP] with its arguments
-// (without the program name). Without --map: the class folder of taalpit.conf, else the user's. Returns the exit status: 0 printed, 1 no results store, 2 wrong use.
+// (without the program name). Without --map: the school server when taalpit.conf names one,
+// else the class folder of taalpit.conf, else the user's data folder. Returns the exit status: 0 printed, 1 no results
+// store, 2 wrong use.
 int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout);
 
 } // namespace ResultatenTabel

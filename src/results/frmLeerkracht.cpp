@@ -41,7 +41,7 @@ const QString kTitel = QStringLiteral("Overzicht voor de leerkracht");
 // Sorts by share right, then by number of answers; cells without answers come first.
 class Cel : public QTableWidgetItem {
 public:
-    explicit Cel(const ResultatenOpslag::Telling& t) : QTableWidgetItem(ResultatenTabel::cel(t)) {
+    explicit Cel(const ResultatenBron::Telling& t) : QTableWidgetItem(ResultatenTabel::cel(t)) {
         const double deel = t.antwoorden > 0 ? double(t.goed) / t.antwoorden : -1;
         setData(kDeel, deel);
         setData(kAantal, t.antwoorden);
@@ -108,8 +108,8 @@ QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst, const 
 
 } // namespace
 
-frmLeerkracht::frmLeerkracht(const ResultatenOpslag& opslag, Dialogen& dialogen, QWidget* ouder)
-    : QDialog(ouder), m_opslag(opslag), m_dialogen(dialogen), m_klok([] { return QDateTime::currentDateTime(); }),
+frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWidget* ouder)
+    : QDialog(ouder), m_bron(bron), m_dialogen(dialogen), m_klok([] { return QDateTime::currentDateTime(); }),
       m_kiezer([](QWidget* ouder, const QString& voorstel) {
           return QFileDialog::getSaveFileName(ouder, QStringLiteral("Bewaar als CSV"), voorstel,
                                               QStringLiteral("CSV-bestanden (*.csv)"));
@@ -217,7 +217,7 @@ QDateTime frmLeerkracht::periodeBegin() const {
 }
 
 void frmLeerkracht::vernieuw() {
-    m_leerlingen = m_opslag.overzicht(periodeBegin());
+    m_leerlingen = m_bron.overzicht(periodeBegin());
 
     // Filling a sorted table moves rows while they are filled; sort once at the end.
     const int kolom = tblOverzicht->horizontalHeader()->sortIndicatorSection();
@@ -228,7 +228,7 @@ void frmLeerkracht::vernieuw() {
     for (int rij = 0; rij < m_leerlingen.size(); ++rij) {
         const auto& l = m_leerlingen[rij];
         tblOverzicht->setItem(rij, 0, new NaamCel(l.naam));
-        ResultatenOpslag::Telling samen;
+        ResultatenBron::Telling samen;
         for (int s = 0; s < Soorten::Aantal; ++s) {
             tblOverzicht->setItem(rij, s + 1, new Cel(l.soorten[s]));
             samen.antwoorden += l.soorten[s].antwoorden;
@@ -258,8 +258,8 @@ void frmLeerkracht::vernieuw() {
         naamBreedte = std::max(naamBreedte, maat.horizontalAdvance(l.naam) + 2 * maat.averageCharWidth());
     tblOverzicht->setColumnWidth(0, std::min(naamBreedte, maat.averageCharWidth() * 30));
 
-    if (!m_opslag.isOpen())
-        lblMelding->setText(QStringLiteral("De resultaten kunnen niet worden gelezen (%1).").arg(m_opslag.pad()));
+    if (!m_bron.isOpen())
+        lblMelding->setText(QStringLiteral("De resultaten kunnen niet worden gelezen uit %1.").arg(m_bron.waar()));
     else if (m_leerlingen.isEmpty())
         lblMelding->setText(QStringLiteral("Er zijn in deze periode nog geen antwoorden gegeven."));
     else
@@ -296,7 +296,7 @@ void frmLeerkracht::cmdCsv_Click() {
 }
 
 void frmLeerkracht::toonLeerling(const QString& naam) {
-    frmResultaten venster(m_opslag, naam, QDateTime(), 0, this);
+    frmResultaten venster(m_bron, naam, QDateTime(), 0, this);
     venster.toonOefenKnop(false);
     // The first bars show the period chosen here; with "alles", today.
     const bool alles = periode() == ResultatenTabel::Periode::Alles;

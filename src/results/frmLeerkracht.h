@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/ResultatenOpslag.h"
+#include "results/ResultatenBron.h"
 #include "results/ResultatenTabel.h"
 
 #include <QDialog>
@@ -16,7 +16,7 @@ class QTableWidget;
 // share right and the number of answers ("83% (12)"), with a column for all types together.
 // Sortable by any column, filtered by period (vandaag, deze week, alles). "Bewaar als CSV" saves
 // the table shown (UTF-8, ';'). Double-clicking a pupil (or Enter on her row) opens her
-// "Mijn resultaten" window.
+// "Mijn resultaten" window. It reads from the local store or, for a whole school, the server.
 class frmLeerkracht : public QDialog {
     Q_OBJECT
 public:
@@ -24,7 +24,7 @@ public:
     // Asks where to save; an empty answer cancels. Gets a proposed path.
     using BestandKiezer = std::function<QString(QWidget* ouder, const QString& voorstel)>;
 
-    frmLeerkracht(const ResultatenOpslag& opslag, Dialogen& dialogen, QWidget* ouder = nullptr);
+    frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWidget* ouder = nullptr);
 
     // Tests set the time and answer the file dialog.
     void zetKlok(Klok klok);
@@ -53,9 +53,9 @@ public:
 private:
     void cmdCsv_Click();
 
-    const ResultatenOpslag& m_opslag;
+    const ResultatenBron& m_bron;
     Dialogen& m_dialogen;
     Klok m_klok;
     BestandKiezer m_kiezer;
-    QList<ResultatenOpslag::Leerling> m_leerlingen;
+    QList<ResultatenBron::Leerling> m_leerlingen;
 };

@@ -59,7 +59,7 @@ ResultatenGrafiek::ResultatenGrafiek(QWidget* ouder) : QWidget(ouder) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void ResultatenGrafiek::zet(const ResultatenOpslag::PerSoort& sessie, const ResultatenOpslag::PerSoort& alles) {
+void ResultatenGrafiek::zet(const ResultatenBron::PerSoort& sessie, const ResultatenBron::PerSoort& alles) {
     m_sessie = sessie;
     m_alles = alles;
     update();
@@ -167,9 +167,9 @@ void ResultatenGrafiek::paintEvent(QPaintEvent*) {
 
 // ---- the window ----
 
-frmResultaten::frmResultaten(const ResultatenOpslag& opslag, const QString& naam, const QDateTime& sessieBegin,
-                             int niveau, QWidget* ouder)
-    : QDialog(ouder), m_opslag(opslag), m_naam(naam), m_sessieBegin(sessieBegin), m_niveau(niveau) {
+frmResultaten::frmResultaten(const ResultatenBron& bron, const QString& naam, const QDateTime& sessieBegin, int niveau,
+                             QWidget* ouder)
+    : QDialog(ouder), m_bron(bron), m_naam(naam), m_sessieBegin(sessieBegin), m_niveau(niveau) {
     setObjectName(QStringLiteral("frmResultaten"));
     setWindowTitle(QStringLiteral("Mijn resultaten"));
     Opmaak::achtergrond(this, Opmaak::lichtgrijs);
@@ -228,17 +228,17 @@ frmResultaten::frmResultaten(const ResultatenOpslag& opslag, const QString& naam
     resize(sizeHint());
 }
 
-QString frmResultaten::verwisselZin(const ResultatenOpslag::Verwisseling& v) {
+QString frmResultaten::verwisselZin(const ResultatenBron::Verwisseling& v) {
     return QStringLiteral("Je koos %1 waar het een %2 was: %3 keer")
         .arg(Soorten::naam(v.gekozen), Soorten::naam(v.gevraagd))
         .arg(v.aantal);
 }
 
 void frmResultaten::vernieuw() {
-    picGrafiek->zet(m_sessieBegin.isValid() ? m_opslag.perSoort(m_naam, m_sessieBegin) : ResultatenOpslag::PerSoort{},
-                    m_opslag.perSoort(m_naam));
+    picGrafiek->zet(m_sessieBegin.isValid() ? m_bron.perSoort(m_naam, m_sessieBegin) : ResultatenBron::PerSoort{},
+                    m_bron.perSoort(m_naam));
 
-    m_verwisselingen = m_opslag.verwisselingen(m_naam, 3);
+    m_verwisselingen = m_bron.verwisselingen(m_naam, 3);
     for (int i = 0; i < 3; ++i) {
         const bool er = i < m_verwisselingen.size();
         lblVerwisseling[i]->setText(er ? verwisselZin(m_verwisselingen[i]) : QString());
@@ -250,7 +250,7 @@ void frmResultaten::vernieuw() {
         lblVerwisseling[0]->setVisible(true);
     }
 
-    const qsizetype teOefenen = m_oefenKnop ? m_opslag.foutRegels(m_naam, m_niveau).size() : 0;
+    const qsizetype teOefenen = m_oefenKnop ? m_bron.foutRegels(m_naam, m_niveau).size() : 0;
     cmdOefenen->setEnabled(teOefenen > 0);
     cmdOefenen->setToolTip(teOefenen > 0 ? QStringLiteral("%1 %2 om nog eens te oefenen")
                                                .arg(teOefenen)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/ResultatenOpslag.h"
+#include "results/ResultatenBron.h"
 
 #include <QDialog>
 #include <QList>
@@ -20,7 +20,7 @@ class frmResultaten : public QDialog {
 public:
     // sessieBegin: when this session started (the first bar of each type); niveau: the level whose
     // wrong lines "Oefen mijn fouten" would practise (any level when <= 0).
-    frmResultaten(const ResultatenOpslag& opslag, const QString& naam, const QDateTime& sessieBegin, int niveau,
+    frmResultaten(const ResultatenBron& bron, const QString& naam, const QDateTime& sessieBegin, int niveau,
                   QWidget* ouder = nullptr);
 
     // Reads the store again.
@@ -42,10 +42,10 @@ public:
     QPushButton* cmdSluiten = nullptr;
 
     QString naam() const { return m_naam; }
-    const QList<ResultatenOpslag::Verwisseling>& verwisselingen() const { return m_verwisselingen; }
+    const QList<ResultatenBron::Verwisseling>& verwisselingen() const { return m_verwisselingen; }
 
     // The sentence of a mix-up: "Je koos bijwoord waar het een bijvoeglijk naamwoord was: 5 keer".
-    static QString verwisselZin(const ResultatenOpslag::Verwisseling& v);
+    static QString verwisselZin(const ResultatenBron::Verwisseling& v);
 
 Q_SIGNALS:
     // The pupil wants a practice round of the lines she answered wrong. The window closes.
@@ -54,12 +54,12 @@ Q_SIGNALS:
 private:
     void toonUitleg(int regel);
 
-    const ResultatenOpslag& m_opslag;
+    const ResultatenBron& m_bron;
     QString m_naam;
     QDateTime m_sessieBegin;
     int m_niveau;
     bool m_oefenKnop = true;
-    QList<ResultatenOpslag::Verwisseling> m_verwisselingen;
+    QList<ResultatenBron::Verwisseling> m_verwisselingen;
 };
 
 // The bar chart of "Mijn resultaten", drawn with QPainter: per word type its name and two bars
@@ -69,7 +69,7 @@ class ResultatenGrafiek : public QWidget {
 public:
     explicit ResultatenGrafiek(QWidget* ouder = nullptr);
 
-    void zet(const ResultatenOpslag::PerSoort& sessie, const ResultatenOpslag::PerSoort& alles);
+    void zet(const ResultatenBron::PerSoort& sessie, const ResultatenBron::PerSoort& alles);
     // The heading over the first bars; "deze keer" unless set.
     void zetSessieKop(const QString& kop);
     QString sessieKop() const { return m_sessieKop; }
@@ -95,7 +95,7 @@ private:
     };
     Maten maten() const;
 
-    ResultatenOpslag::PerSoort m_sessie{};
-    ResultatenOpslag::PerSoort m_alles{};
+    ResultatenBron::PerSoort m_sessie{};
+    ResultatenBron::PerSoort m_alles{};
     QString m_sessieKop = QStringLiteral("deze keer");
 };

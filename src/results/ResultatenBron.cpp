@@ -1,0 +1,157 @@
+#include "results/ResultatenBron.h"
+
+#include "results/ResultatenOpslag.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <limits>
+
+// The statements run on both databases: "goed" is an integer 0/1 in SQLite and a boolean in
+// PostgreSQL, and both read "CASE WHEN goed" and "NOT goed" the same way.
+
+namespace {
+
+constexpr const char* kGoedGeteld = "SUM(CASE WHEN goed THEN 1 ELSE 0 END)";
+
+void telOp(ResultatenBron::PerSoort& soorten, int soort, int antwoorden, int goed) {
+    if (soort >= 0 && soort < static_cast<int>(soorten.size())) {
+        soorten[soort].antwoorden += antwoorden;
+        soorten[soort].goed += goed;
+    }
+}
+
+bool voerUit(QSqlQuery& q, const char* wat) {
+    if (q.exec())
+        return true;
+    qCWarning(lcResultaten).noquote() << "cannot" << wat << "-" << q.lastError().text();
+    return false;
+}
+
+} // namespace
+
+const char* const ResultatenBron::kolommen =
+    "id, tijd, naam, niveau, bank, regel, woord, gevraagd, gekozen, goed, oefenen";
+
+qint64 ResultatenBron::vanaf(const QDateTime& sinds) {
+    // Half the range: a number both databases read as a 64-bit integer, long before 1970.
+    return sinds.isValid() ? sinds.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min() / 2;
+}
+
+Antwoord ResultatenBron::leesAntwoord(const QSqlQuery& q) {
+    Antwoord a;
+    a.id = q.value(0).toString();
+    a.tijd = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong(), Qt::UTC);
+    a.naam = q.value(2).toString();
+    a.niveau = q.value(3).toInt();
+    a.bank = q.value(4).toString();
+    a.regel = q.value(5).toInt();
+    a.woord = q.value(6).toString();
+    a.gevraagd = q.value(7).toInt();
+    a.gekozen = q.value(8).toInt();
+    a.goed = q.value(9).toBool();
+    a.oefenen = q.value(10).toBool();
+    return a;
+}
+
+ResultatenBron::PerSoort ResultatenBron::vraagPerSoort(const QSqlDatabase& db, const QString& naam,
+                                                       const QDateTime& sinds) {
+    PerSoort uit{};
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT gevraagd, COUNT(*), %1 FROM antwoorden WHERE naam = ? AND tijd >= ?"
+                             " GROUP BY gevraagd")
+                  .arg(QLatin1String(kGoedGeteld)));
+    q.addBindValue(naam);
+    q.addBindValue(vanaf(sinds));
+    if (voerUit(q, "count answers"))
+        while (q.next())
+            telOp(uit, q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
+    return uit;
+}
+
+QList<ResultatenBron::Verwisseling> ResultatenBron::vraagVerwisselingen(const QSqlDatabase& db, const char* volgorde,
+                                                                        const QString& naam, int hoeveel) {
+    QList<Verwisseling> uit;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT gevraagd, gekozen, COUNT(*) AS aantal FROM antwoorden"
+                             " WHERE naam = ? AND gekozen >= 0 AND gekozen <> gevraagd"
+                             " GROUP BY gevraagd, gekozen ORDER BY aantal DESC, MAX(tijd) DESC, MAX(%1) DESC"
+                             " LIMIT ?")
+                  .arg(QLatin1String(volgorde)));
+    q.addBindValue(naam);
+    q.addBindValue(hoeveel);
+    if (voerUit(q, "count mix-ups"))
+        while (q.next())
+            uit.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+    return uit;
+}
+
+QList<ResultatenBron::Regel> ResultatenBron::vraagFoutRegels(const QSqlDatabase& db, const char* volgorde,
+                                                             const QString& naam, int niveau) {
+    QList<Regel> uit;
+    // Number the pupil's answers in the order given; a line is still wrong when its last wrong
+    // answer at this level comes after its last right answer (at any level).
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("WITH v AS (SELECT bank, regel, niveau, goed, ROW_NUMBER() OVER (ORDER BY tijd, %1) AS nr"
+                       "           FROM antwoorden WHERE naam = ?),"
+                       " fout AS (SELECT bank, regel, MAX(nr) AS nr FROM v WHERE NOT goed AND (? <= 0 OR niveau = ?)"
+                       "          GROUP BY bank, regel),"
+                       " juist AS (SELECT bank, regel, MAX(nr) AS nr FROM v WHERE goed GROUP BY bank, regel)"
+                       " SELECT fout.bank, fout.regel FROM fout"
+                       " LEFT JOIN juist ON juist.bank = fout.bank AND juist.regel = fout.regel"
+                       " WHERE juist.nr IS NULL OR juist.nr < fout.nr ORDER BY fout.nr DESC")
+            .arg(QLatin1String(volgorde)));
+    q.addBindValue(naam);
+    q.addBindValue(niveau);
+    q.addBindValue(niveau);
+    if (voerUit(q, "list wrong lines"))
+        while (q.next())
+            uit.append({q.value(0).toString(), q.value(1).toInt()});
+    return uit;
+}
+
+QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabase& db, const QDateTime& sinds) {
+    QList<Leerling> uit;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT naam, gevraagd, COUNT(*), %1 FROM antwoorden WHERE tijd >= ?"
+                             " GROUP BY naam, gevraagd")
+                  .arg(QLatin1String(kGoedGeteld)));
+    q.addBindValue(vanaf(sinds));
+    if (!voerUit(q, "count answers"))
+        return uit;
+    QHash<QString, qsizetype> plaats;
+    while (q.next()) {
+        const QString naam = q.value(0).toString();
+        auto it = plaats.find(naam);
+        if (it == plaats.end()) {
+            it = plaats.insert(naam, uit.size());
+            uit.append({naam, {}});
+        }
+        telOp(uit[*it].soorten, q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt());
+    }
+    QCollator volgorde{QLocale(QLocale::Dutch, QLocale::Netherlands)};
+    volgorde.setCaseSensitivity(Qt::CaseInsensitive);
+    volgorde.setNumericMode(true);
+    std::sort(uit.begin(), uit.end(), [&](const Leerling& a, const Leerling& b) {
+        const int c = volgorde.compare(a.naam, b.naam);
+        return c != 0 ? c < 0 : a.naam < b.naam;
+    });
+    return uit;
+}
+
+QList<Antwoord> ResultatenBron::vraagAntwoorden(const QSqlDatabase& db, const char* volgorde, const QDateTime& sinds) {
+    QList<Antwoord> uit;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE tijd >= ? ORDER BY tijd, %2")
+                  .arg(QLatin1String(kolommen), QLatin1String(volgorde)));
+    q.addBindValue(vanaf(sinds));
+    if (voerUit(q, "read answers"))
+        while (q.next())
+            uit.append(leesAntwoord(q));
+    return uit;
+}

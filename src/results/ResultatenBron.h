@@ -1,0 +1,81 @@
+#pragma once
+
+#include "results/Antwoord.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <array>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+// What the results windows and the report ask of the answers, whether they lie in the local
+// SQLite store or on the school's PostgreSQL server. The counts include practice answers.
+class ResultatenBron {
+public:
+    virtual ~ResultatenBron() = default;
+
+    struct Telling {
+        int antwoorden = 0;
+        int goed = 0;
+        bool operator==(const Telling&) const = default;
+    };
+    using PerSoort = std::array<Telling, 10>;
+
+    struct Verwisseling {
+        int gevraagd = 0;
+        int gekozen = 0;
+        int aantal = 0;
+        bool operator==(const Verwisseling&) const = default;
+    };
+
+    struct Regel {
+        QString bank;
+        int regel = 0;
+        bool operator==(const Regel&) const = default;
+    };
+
+    struct Leerling {
+        QString naam;
+        PerSoort soorten{};
+        bool operator==(const Leerling&) const = default;
+    };
+
+    // Whether the answers can be read; waar() names the place for a message.
+    virtual bool isOpen() const = 0;
+    virtual QString waar() const = 0;
+
+    // Answers and right answers per asked word type of one pupil, since a time when it is valid.
+    virtual PerSoort perSoort(const QString& naam, const QDateTime& sinds = QDateTime()) const = 0;
+
+    // The pupil's most frequent mix-ups (a wrong type chosen), most frequent first; ties go to
+    // the one made last.
+    virtual QList<Verwisseling> verwisselingen(const QString& naam, int hoeveel = 3) const = 0;
+
+    // The lines the pupil answered wrong at a level (any level when niveau <= 0) and has not
+    // answered right since, each once, the most recent mistake first: the practice round's lines.
+    virtual QList<Regel> foutRegels(const QString& naam, int niveau) const = 0;
+
+    // Every pupil with answers since a time (all when invalid), sorted by name, with her counts.
+    virtual QList<Leerling> overzicht(const QDateTime& sinds = QDateTime()) const = 0;
+
+    // Every answer since a time (all when invalid), oldest first.
+    virtual QList<Antwoord> antwoorden(const QDateTime& sinds = QDateTime()) const = 0;
+
+protected:
+    // The queries, written once for SQLite and PostgreSQL. `volgorde` is the column that keeps
+    // the order in which answers were recorded (rowid, or the server's serial number).
+    static PerSoort vraagPerSoort(const QSqlDatabase& db, const QString& naam, const QDateTime& sinds);
+    static QList<Verwisseling> vraagVerwisselingen(const QSqlDatabase& db, const char* volgorde, const QString& naam,
+                                                   int hoeveel);
+    static QList<Regel> vraagFoutRegels(const QSqlDatabase& db, const char* volgorde, const QString& naam, int niveau);
+    static QList<Leerling> vraagOverzicht(const QSqlDatabase& db, const QDateTime& sinds);
+    static QList<Antwoord> vraagAntwoorden(const QSqlDatabase& db, const char* volgorde, const QDateTime& sinds);
+
+    // The columns of an answer, in the order leesAntwoord() reads them.
+    static const char* const kolommen;
+    static Antwoord leesAntwoord(const QSqlQuery& q);
+    // The lower bound of a time filter: the time, or before any answer.
+    static qint64 vanaf(const QDateTime& sinds);
+};
