@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through ctest.
+# Installs what is missing, builds everything and runs every test through ctest; then builds the
+# program and its tests again with the address and undefined-behaviour sanitizers and runs the
+# suite once more under them (leaks inside system libraries are suppressed by tests/lsan.supp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/ci --parallel "$(nproc)"
-cd build/ci
-ctest --output-on-failure --timeout 600 -j "$(nproc)"
+(cd build/ci && ctest --output-on-failure --timeout 600 -j "$(nproc)")
+
+cmake --preset asan -DTAALPIT_BENCH=OFF -DTAALPIT_ART=OFF
+cmake --build build/asan --parallel "$(nproc)"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+(cd build/asan && ctest --output-on-failure --timeout 600 -j "$(nproc)")
