@@ -153,7 +153,7 @@ frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWi
         tblOverzicht->horizontalHeaderItem(s + 1)->setToolTip(Soorten::naam(s));
     tblOverzicht->horizontalHeader()->setFont(Opmaak::arial(10, true));
     tblOverzicht->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tblOverzicht->horizontalHeader()->setStretchLastSection(false);
+    tblOverzicht->horizontalHeader()->setStretchLastSection(true);
     tblOverzicht->verticalHeader()->hide();
     tblOverzicht->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblOverzicht->setSelectionMode(QAbstractItemView::SingleSelection);
