@@ -6,3 +6,10 @@ add_test(NAME echt_geluid
                  ${CMAKE_SOURCE_DIR}/data)
 set_tests_properties(echt_geluid PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
                      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# The real program ends with status 0 after the farewell while music streams to a private
+# PulseAudio server, also when it was held up just before its end (ten rounds here; give a round
+# count as the script's second argument for more).
+add_test(NAME afscheid_geluid
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/afscheid_geluid.sh $<TARGET_FILE:taalpit> 10)
+set_tests_properties(afscheid_geluid PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)

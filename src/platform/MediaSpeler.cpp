@@ -69,6 +69,10 @@ struct EchteMediaSpeler::Binnen {
     bool uitvoerGeprobeerd = false;
 
     ~Binnen() {
+        // Stop before destroying: the sink's destructor still runs queued feeds, and only a stopped
+        // sink leaves them alone instead of handing its closed stream to the sound server.
+        if (sink)
+            sink->stop();
         sink.reset();
         if (speler)
             delete_fluid_player(speler);
