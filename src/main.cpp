@@ -1,10 +1,13 @@
 #include "app/Toepassing.h"
 #include "platform/Dialogen.h"
 #include "platform/Geluidsuitvoer.h"
+#include "platform/Inhoud.h"
 #include "platform/Koppelingen.h"
 #include "platform/MediaSpeler.h"
 #include "platform/Toeval.h"
+#include "results/KlasInstellingen.h"
 #include "results/ResultatenOpslag.h"
+#include "results/ResultatenServer.h"
 #include "results/frmLeerkracht.h"
 
 #include <QApplication>
@@ -30,10 +33,17 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtVertaling);
 
     EchteDialogen dialogen;
-    // The teacher's overview of every pupil's results, without the drill.
+    // A class folder named in the teacher's settings holds the class's top-10.
+    const KlasInstellingen klas = KlasInstellingen::lees();
+    Inhoud::zetKlasMap(klas.map);
+    // The teacher's overview of every pupil's results, without the drill: from the school server
+    // when one is named, else from the store of this PC or class folder.
     if (QCoreApplication::arguments().contains(QStringLiteral("--leerkracht"))) {
-        ResultatenOpslag opslag(ResultatenOpslag::standaardMap(), ResultatenOpslag::Modus::Lezen);
-        frmLeerkracht overzicht(opslag, dialogen);
+        ResultatenOpslag opslag(klas.resultatenMap(), ResultatenOpslag::Modus::Lezen);
+        std::unique_ptr<ResultatenServer> server;
+        if (!klas.serverService().isEmpty())
+            server = std::make_unique<ResultatenServer>(klas.serverService());
+        frmLeerkracht overzicht(server ? static_cast<const ResultatenBron&>(*server) : opslag, dialogen);
         overzicht.show();
         overzicht.activateWindow();
         return overzicht.exec() >= 0 ? 0 : 1;

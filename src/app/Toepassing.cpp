@@ -13,7 +13,9 @@
 #include "platform/MediaSpeler.h"
 #include "platform/Opmaak.h"
 #include "results/Antwoord.h"
+#include "results/KlasInstellingen.h"
 #include "results/ResultatenOpslag.h"
+#include "results/ResultatenVerzender.h"
 #include "results/frmResultaten.h"
 #include "scores/frmScores1.h"
 
@@ -27,8 +29,16 @@ Toepassing::Toepassing(Diensten diensten, QObject* ouder)
 Toepassing::~Toepassing() = default;
 
 ResultatenOpslag& Toepassing::resultaten() {
-    if (!m_resultaten)
-        m_resultaten = std::make_unique<ResultatenOpslag>(ResultatenOpslag::standaardMap());
+    if (!m_resultaten) {
+        // A teacher's settings may name a class folder and a school server; without them the
+        // results stay in the pupil's own data folder.
+        const KlasInstellingen klas = KlasInstellingen::lees();
+        const auto toegang = klas.inKlasMap() ? ResultatenOpslag::Toegang::Klas : ResultatenOpslag::Toegang::Prive;
+        m_resultaten =
+            std::make_unique<ResultatenOpslag>(klas.resultatenMap(), ResultatenOpslag::Modus::Schrijven, toegang);
+        if (!klas.serverService().isEmpty())
+            m_verzender = std::make_unique<ResultatenVerzender>(klas.resultatenMap(), toegang, klas.serverService());
+    }
     return *m_resultaten;
 }
 
@@ -45,6 +55,9 @@ void Toepassing::bewaarAntwoord(const Uitkomst& uitkomst) {
     a.oefenen = uitkomst.oefenen;
     // A store that cannot be written logs the answer as lost; the pupil never waits for it.
     resultaten().bewaar(a);
+    // Off the pupil's path: the sending thread takes the pending answers to the school server.
+    if (m_verzender)
+        m_verzender->verzendNu();
 }
 
 void Toepassing::openResultaten() {

@@ -14,6 +14,7 @@ class Geluidsuitvoer;
 class Koppelingen;
 class MediaSpeler;
 class ResultatenOpslag;
+class ResultatenVerzender;
 class Toeval;
 struct Uitkomst;
 
@@ -59,6 +60,7 @@ private:
     bool beeindigd_ = false;
     bool sluitVraagOpen_ = false;
     std::unique_ptr<ResultatenOpslag> m_resultaten;
+    std::unique_ptr<ResultatenVerzender> m_verzender;
     QDateTime m_sessieBegin;
 
     void bewaarAntwoord(const Uitkomst& uitkomst);

@@ -12,9 +12,11 @@
 #include "media/Muziek.h"
 #include "platform/Dialogen.h"
 #include "platform/Geluidsuitvoer.h"
+#include "platform/Indeling.h"
 #include "platform/Inhoud.h"
 #include "platform/Logboek.h"
 #include "platform/Opmaak.h"
+#include "platform/Toetsenbord.h"
 #include "platform/Toeval.h"
 #include "platform/Twips.h"
 #include "scores/ScoreBestand.h"
@@ -33,9 +35,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -90,7 +94,7 @@ constexpr std::array<KeuzeKnop, 10> kKeuzeKnoppen = {{{2, 120, 240, 2055},
 } // namespace
 
 frmTaalpit::frmTaalpit(OefenDiensten diensten, QWidget* ouder)
-    : QWidget(ouder, Qt::Window), m_ronde(diensten.toeval), d_(diensten) {
+    : QWidget(ouder, Qt::Window), m_ronde(diensten.toeval), d_(diensten), m_indeling(std::make_unique<Indeling>(this)) {
     // The built-in pictures live in the core library; make sure they are linked in.
     Q_INIT_RESOURCE(beelden);
     setObjectName(QStringLiteral("frmTaalpit"));
@@ -100,9 +104,27 @@ frmTaalpit::frmTaalpit(OefenDiensten diensten, QWidget* ouder)
     Opmaak::achtergrond(this, Opmaak::lichtgrijs);
     resize(Twips::naarPixelsX(19080), Twips::naarPixelsY(13740));
     bouwScherm();
+    // Escape closes an open panel as its own button does; the chooser first when both are open.
+    Toetsenbord::escapeDrukt(this, cmdMuziekKeuze, fraMuziek);
+    Toetsenbord::escapeDrukt(this, cmdInstellen, fraInstellen3);
     Laden();
-    // The pupil starts at the choices: arrows move between them, Space picks one.
+    // The pupil starts at the choices: arrows move between them, Space or a number key picks one.
     optKeuze[kKeuzeKnoppen[0].index]->setFocus();
+}
+
+std::array<int, 10> frmTaalpit::keuzeVolgorde() {
+    std::array<int, 10> volgorde{};
+    for (std::size_t i = 0; i < kKeuzeKnoppen.size(); ++i)
+        volgorde[i] = kKeuzeKnoppen[i].index;
+    return volgorde;
+}
+
+double frmTaalpit::schaal() const {
+    return m_indeling->factor();
+}
+
+QPoint frmTaalpit::werkOorsprong() const {
+    return m_indeling->oorsprong();
 }
 
 void frmTaalpit::focusOpKeuzes() {
@@ -119,21 +141,21 @@ frmTaalpit::~frmTaalpit() = default;
 void frmTaalpit::bouwScherm() {
     const QFont vraagFont = Opmaak::arial(15.75, true, true);
     Label2 = label(this, "Label2", QStringLiteral("Welk soort woord is"), vraagFont, navy);
-    Twips::plaatsPunt(Label2, 240, 120);
+    m_indeling->plaatsPunt(Label2, 240, 120);
     Label2->adjustSize();
     lblWoord = label(this, "lblWoord", QString(), Opmaak::arial(15.75, true), donkerrood);
-    Twips::plaatsPunt(lblWoord, 3360, 120);
+    m_indeling->plaatsPunt(lblWoord, 3360, 120);
     lblWoord2 = label(this, "lblWoord2", QStringLiteral("in de volgende zin :"), vraagFont, navy);
-    Twips::plaatsPunt(lblWoord2, 3360, 120);
+    m_indeling->plaatsPunt(lblWoord2, 3360, 120);
     lblWoord2->adjustSize();
     lblZin = label(this, "lblZin", QString(), Opmaak::arial(15.75, true), donkerrood);
-    Twips::plaatsPunt(lblZin, 240, 600);
+    m_indeling->plaatsPunt(lblZin, 240, 600);
     Label3 = label(this, "Label3", QStringLiteral("Klik op het juiste keuzerondje"), vraagFont, navy);
-    Twips::plaatsPunt(Label3, 240, 1080);
+    m_indeling->plaatsPunt(Label3, 240, 1080);
     Label3->adjustSize();
     // A sample choice button after the instruction, in a group of its own; it does nothing.
     Option1 = maak<QRadioButton>(this, "Option1");
-    Twips::plaats(Option1, 4800, 1080, 255, 375);
+    m_indeling->plaats(Option1, 4800, 1080, 255, 375);
     Option1->setAutoExclusive(false);
     Option1->setFocusPolicy(Qt::NoFocus);
     Option1->setAccessibleName(QStringLiteral("voorbeeld van een keuzerondje"));
@@ -145,7 +167,7 @@ void frmTaalpit::bouwScherm() {
     cmdControleer->setFont(Opmaak::arial(18));
     Opmaak::knopKleur(cmdControleer, QColor(255, 255, 0));
     cmdControleer->setAutoDefault(true);
-    Twips::plaats(cmdControleer, 1800, 4560, 1575, 735);
+    m_indeling->plaats(cmdControleer, 1800, 4560, 1575, 735);
     connect(cmdControleer, &QPushButton::clicked, this, &frmTaalpit::Controleer);
 
     cmdHelp = maak<QPushButton>(this, "cmdHelp");
@@ -153,34 +175,34 @@ void frmTaalpit::bouwScherm() {
     cmdHelp->setFont(Opmaak::arial(18));
     Opmaak::knopKleur(cmdHelp, QColor(0, 255, 0));
     cmdHelp->setAutoDefault(true);
-    Twips::plaats(cmdHelp, 3960, 4560, 1095, 735);
+    m_indeling->plaats(cmdHelp, 3960, 4560, 1095, 735);
     connect(cmdHelp, &QPushButton::clicked, this, &frmTaalpit::cmdHelp_Click);
 
     imgAnimGif0 = maak<QLabel>(this, "imgAnimGif0");
     imgAnimGif0->setScaledContents(true);
-    Twips::plaats(imgAnimGif0, 240, 4560, 1575, 2700);
+    m_indeling->plaats(imgAnimGif0, 240, 4560, 1575, 2700);
 
     imgControle = maak<QLabel>(this, "imgControle");
     imgControle->setScaledContents(true);
-    Twips::plaats(imgControle, 2280, 5520, 615, 615);
+    m_indeling->plaats(imgControle, 2280, 5520, 615, 615);
     imgControle->hide();
 
     lbl1 = label(this, "lbl1", QStringLiteral("je punten :"), Opmaak::arial(15.75, true), blauw);
     lbl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Twips::plaats(lbl1, 1920, 6360, 1695, 375);
+    m_indeling->plaats(lbl1, 1920, 6360, 1695, 375);
     // The score and counter grow to the right when they get more digits.
     lblScore = label(this, "lblScore", QStringLiteral("0"), Opmaak::arial(27.75, true), donkerrood);
-    Twips::plaats(lblScore, 3840, 6120, 1215, 615);
+    m_indeling->plaats(lblScore, 3840, 6120, 1215, 615);
     Label5 = label(this, "Label5", QStringLiteral("oefening :"), Opmaak::arial(15.75, true), blauw);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Twips::plaats(Label5, 1920, 6960, 1695, 375);
+    m_indeling->plaats(Label5, 1920, 6960, 1695, 375);
     lblAantalOef = label(this, "lblAantalOef", QStringLiteral("0"), Opmaak::arial(27.75, true), donkerrood);
-    Twips::plaats(lblAantalOef, 3840, 6720, 1215, 615);
+    m_indeling->plaats(lblAantalOef, 3840, 6720, 1215, 615);
 
     // Above the animal picture, right-aligned, only during a practice round.
     lblHerhaling = label(this, "lblHerhaling", QString(), Opmaak::arial(10.5, true), navy);
     lblHerhaling->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    Twips::plaats(lblHerhaling, 8160, 930, 3735, 270);
+    m_indeling->plaats(lblHerhaling, 8160, 930, 3735, 270);
     lblHerhaling->hide();
 
     bouwWerkbalk();
@@ -189,28 +211,28 @@ void frmTaalpit::bouwScherm() {
     img01->setScaledContents(true);
     img01->setFrameShape(QFrame::Box);
     img01->setLineWidth(1);
-    Twips::plaats(img01, 5160, 1200, 6735, 7065);
+    m_indeling->plaats(img01, 5160, 1200, 6735, 7065);
     img01->installEventFilter(this);
 
     Line1 = maak<QFrame>(this, "Line1");
     Line1->setFrameShape(QFrame::NoFrame);
     Opmaak::achtergrond(Line1, Qt::white);
-    Twips::plaats(Line1, 0, 8400, 12000, 30);
+    // Both lines lie just inside the work area's edges, so the whole area fits the window.
+    m_indeling->plaats(Line1, 0, 8400 - 30, 12000, 30);
     Line2 = maak<QFrame>(this, "Line2");
     Line2->setFrameShape(QFrame::NoFrame);
     Opmaak::achtergrond(Line2, Qt::white);
-    Twips::plaats(Line2, 12000, 0, 30, 8400);
+    m_indeling->plaats(Line2, 12000 - 30, 0, 30, 8400);
 
     bouwMuziekKiezer();
     bouwInstellingen();
 
+    // The tick and cross, drawn at the size imgControle shows them (tekenBeelden).
     imgGoed = maak<QLabel>(this, "imgGoed");
-    imgGoed->setPixmap(Opmaak::ingebouwd(QStringLiteral("goed"), QSize(32, 32), this));
-    imgGoed->resize(Twips::naarPixelsX(480), Twips::naarPixelsY(480));
+    m_indeling->plaats(imgGoed, 2280, 5520, 480, 480);
     imgGoed->hide();
     imgFout = maak<QLabel>(this, "imgFout");
-    imgFout->setPixmap(Opmaak::ingebouwd(QStringLiteral("fout"), QSize(32, 32), this));
-    imgFout->resize(Twips::naarPixelsX(480), Twips::naarPixelsY(480));
+    m_indeling->plaats(imgFout, 2280, 5520, 480, 480);
     imgFout->hide();
 
     txtAntwoord = maak<QLineEdit>(this, "txtAntwoord");
@@ -218,7 +240,7 @@ void frmTaalpit::bouwScherm() {
     txtWoord = maak<QLineEdit>(this, "txtWoord");
     txtWoord->hide();
     txtAnimGif = maak<QLineEdit>(this, "txtAnimGif");
-    Twips::plaats(txtAnimGif, 5040, 9000, 975, 285);
+    m_indeling->plaats(txtAnimGif, 5040, 9000, 975, 285);
     txtAnimGif->hide();
 
     tmrTitel = new QTimer(this);
@@ -233,6 +255,13 @@ void frmTaalpit::bouwScherm() {
 
     animReeks_ = std::make_unique<AnimGifReeks>(imgAnimGif0);
     animatie_ = new FrameAnimatie(*animReeks_, *tmrAnimGif, *txtAnimGif, d_.dialogen, this);
+
+    // What a screen reader says of the pictures; the question, score and counter follow the drill.
+    img01->setAccessibleName(QStringLiteral("dierenprent"));
+    imgAnimGif0->setAccessibleName(QStringLiteral("uil"));
+    cmdControleer->setAccessibleDescription(QStringLiteral("kijk je keuze na (Enter)"));
+    cmdHelp->setAccessibleDescription(QStringLiteral("uitleg bij de tien woordsoorten"));
+    tekenBeelden();
 
     // Keyboard order: the choices, check, help, then the toolbar.
     QWidget* vorige = nullptr;
@@ -250,7 +279,7 @@ void frmTaalpit::bouwScherm() {
 
 void frmTaalpit::bouwKeuzes() {
     fraKeuze = maak<QGroupBox>(this, "fraKeuze");
-    Twips::plaats(fraKeuze, 240, 1440, 4815, 3015);
+    m_indeling->plaats(fraKeuze, 240, 1440, 4815, 3015);
     keuzeGroep = new QButtonGroup(this);
     keuzeGroep->setExclusive(true);
     for (const auto& k : kKeuzeKnoppen) {
@@ -259,9 +288,23 @@ void frmTaalpit::bouwKeuzes() {
         knop->setFont(Opmaak::arial(15.75, true));
         Opmaak::tekstKleur(knop, donkerrood);
         knop->setAccessibleName(Woordsoort::naam(k.index));
-        Twips::plaats(knop, k.links, k.boven, k.breedte, 390);
+        m_indeling->plaats(knop, k.links, k.boven, k.breedte, 390);
         keuzeGroep->addButton(knop, k.index);
         optKeuze[k.index] = knop;
+    }
+    // The key of each choice, a small grey digit in the margin just before its button, so the
+    // captions stay where they are.
+    for (std::size_t i = 0; i < kKeuzeKnoppen.size(); ++i) {
+        const KeuzeKnop& k = kKeuzeKnoppen[i];
+        const QString cijfer = QString::number((i + 1) % 10);
+        auto* toets = label(fraKeuze, "", cijfer, Opmaak::arial(8), QColor(96, 96, 96));
+        toets->setObjectName(QStringLiteral("lblToets%1").arg(cijfer));
+        toets->setAlignment(Qt::AlignCenter);
+        toets->setAttribute(Qt::WA_TransparentForMouseEvents);
+        toets->setAccessibleName(QStringLiteral("toets %1").arg(cijfer));
+        m_indeling->plaats(toets, k.links - 105, k.boven, 105, 390);
+        optKeuze[k.index]->setAccessibleDescription(QStringLiteral("toets %1").arg(cijfer));
+        lblToets[i] = toets;
     }
     // The last button chosen, by mouse or keyboard, is the choice.
     connect(keuzeGroep, &QButtonGroup::idToggled, this, [this](int index, bool aan) {
@@ -273,7 +316,7 @@ void frmTaalpit::bouwKeuzes() {
 void frmTaalpit::bouwWerkbalk() {
     shp1 = maak<QFrame>(this, "shp1");
     Opmaak::achtergrond(shp1, Opmaak::lichtgeel);
-    Twips::plaats(shp1, 240, 7440, 4455, 855);
+    m_indeling->plaats(shp1, 240, 7440, 4455, 855);
 
     struct Knop {
         QToolButton** doel;
@@ -295,12 +338,11 @@ void frmTaalpit::bouwWerkbalk() {
         knop->setFocusPolicy(Qt::StrongFocus);
         knop->setToolTip(QString::fromUtf8(k.tip));
         knop->setAccessibleName(QString::fromUtf8(k.tip));
-        knop->setIcon(QIcon(QStringLiteral(":/beelden/%1.png").arg(QString::fromLatin1(k.beeld))));
-        Twips::plaats(knop, k.links, 7560, 630, 630);
-        knop->setIconSize(knop->size());
-        // The picture fills the button: no room is lost to a frame.
-        knop->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; background: transparent; }"
-                                           "QToolButton:focus { border: 2px dotted rgb(0,0,128); }"));
+        knop->setProperty("Beeld", QString::fromLatin1(k.beeld));
+        m_indeling->plaats(knop, k.links, 7560, 630, 630);
+        // The picture fills the button: no room is lost to a frame. The focus frame is drawn
+        // around it (FocusRand).
+        knop->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; background: transparent; }"));
         *k.doel = knop;
     }
     connect(imgInfo, &QToolButton::clicked, this, &frmTaalpit::infoGevraagd);
@@ -317,9 +359,8 @@ void frmTaalpit::bouwWerkbalk() {
     imgResultaten->setFocusPolicy(Qt::StrongFocus);
     imgResultaten->setToolTip(QStringLiteral("Mijn resultaten"));
     imgResultaten->setAccessibleName(QStringLiteral("Mijn resultaten"));
-    imgResultaten->setIcon(QIcon(QStringLiteral(":/beelden/resultaten.png")));
-    Twips::plaats(imgResultaten, 4320, 5400, 630, 630);
-    imgResultaten->setIconSize(imgResultaten->size());
+    imgResultaten->setProperty("Beeld", QStringLiteral("resultaten"));
+    m_indeling->plaats(imgResultaten, 4320, 5400, 630, 630);
     imgResultaten->setStyleSheet(imgSluiten->styleSheet());
     connect(imgResultaten, &QToolButton::clicked, this, &frmTaalpit::resultatenGevraagd);
 }
@@ -330,7 +371,7 @@ void frmTaalpit::bouwMuziekKiezer() {
     fraMuziek->setFont(Opmaak::arial(12, true));
     Opmaak::tekstKleur(fraMuziek, navy);
     Opmaak::achtergrond(fraMuziek, Opmaak::lichtgeel);
-    Twips::plaats(fraMuziek, 240, 3840, 2295, 3495);
+    m_indeling->plaats(fraMuziek, 240, 3840, 2295, 3495);
     auto* groep = new QButtonGroup(fraMuziek);
     for (const auto& k : kMuziekKnoppen) {
         auto* knop = new QRadioButton(QString::fromUtf8(k.titel), fraMuziek);
@@ -339,7 +380,7 @@ void frmTaalpit::bouwMuziekKiezer() {
         knop->setFont(Opmaak::arial(12));
         Opmaak::tekstKleur(knop, Qt::black);
         knop->setAccessibleName(QString::fromUtf8(k.titel));
-        Twips::plaats(knop, 120, k.boven, 2295 - 160, 345);
+        m_indeling->plaats(knop, 120, k.boven, 2295 - 160, 345);
         groep->addButton(knop, k.index);
         optMuziek[k.index] = knop;
     }
@@ -348,7 +389,7 @@ void frmTaalpit::bouwMuziekKiezer() {
     cmdMuziekKeuze->setText(QStringLiteral("O.K."));
     cmdMuziekKeuze->setFont(Opmaak::arial(12));
     cmdMuziekKeuze->setAutoDefault(true);
-    Twips::plaats(cmdMuziekKeuze, 720, 3000, 855, 375);
+    m_indeling->plaats(cmdMuziekKeuze, 720, 3000, 855, 375);
     connect(cmdMuziekKeuze, &QPushButton::clicked, this, &frmTaalpit::cmdMuziekKeuze_Click);
     fraMuziek->hide();
 }
@@ -360,7 +401,7 @@ void frmTaalpit::bouwInstellingen() {
         f->setFont(Opmaak::arial(14.25));
         Opmaak::tekstKleur(f, blauw);
         Opmaak::achtergrond(f, Opmaak::lichtgeel);
-        Twips::plaats(f, 1800, boven, 2895, 1455);
+        m_indeling->plaats(f, 1800, boven, 2895, 1455);
         f->hide();
         return f;
     };
@@ -377,19 +418,19 @@ void frmTaalpit::bouwInstellingen() {
         return w;
     };
     opt1 = maakKeuze(fraInstellen2, new QRadioButton(fraInstellen2), "opt1", QStringLiteral("korte zinnen"));
-    Twips::plaats(opt1, 120, 480, 2415, 390);
+    m_indeling->plaats(opt1, 120, 480, 2415, 390);
     opt2 = maakKeuze(fraInstellen2, new QRadioButton(fraInstellen2), "opt2", QStringLiteral("lange zinnen"));
-    Twips::plaats(opt2, 120, 960, 2535, 390);
+    m_indeling->plaats(opt2, 120, 960, 2535, 390);
     opt1->setChecked(true);
     chkGeluid = maakKeuze(fraInstellen3, new QCheckBox(fraInstellen3), "chkGeluid", QStringLiteral("aan / uit"));
-    Twips::plaats(chkGeluid, 120, 480, 1575 + 600, 390);
+    m_indeling->plaats(chkGeluid, 120, 480, 1575 + 600, 390);
     chkGeluid->setChecked(true);
     cmdInstellen = maak<QPushButton>(fraInstellen3, "cmdInstellen");
     cmdInstellen->setText(QStringLiteral("Sluiten"));
     cmdInstellen->setFont(Opmaak::arial(15.75));
     Opmaak::knopKleur(cmdInstellen, QColor(0, 255, 0));
     cmdInstellen->setAutoDefault(true);
-    Twips::plaats(cmdInstellen, 960, 840, 1095, 495);
+    m_indeling->plaats(cmdInstellen, 960, 840, 1095, 495);
     connect(cmdInstellen, &QPushButton::clicked, this, &frmTaalpit::cmdInstellen_Click);
 }
 
@@ -410,6 +451,7 @@ void frmTaalpit::Laden() {
     m_ronde.begin(opt2->isChecked() ? 2 : 1);
     toonHerhaling();
     imgControle->hide();
+    m_oordeel = -1;
     lblScore->setText(QStringLiteral("0"));
     lblAantalOef->setText(QStringLiteral("0"));
     // 9. The two verdict sounds, read afresh.
@@ -420,8 +462,13 @@ void frmTaalpit::Laden() {
 }
 
 void frmTaalpit::laadDier() {
-    // A missing or unreadable picture leaves the area empty.
-    QPixmap beeld(Inhoud::pad(QStringLiteral("Beeld"), QStringLiteral("dier%1.jpg").arg(BeeldNr)));
+    // The drawing, rendered at the size it is shown; the JPEG when the drawing is missing or
+    // damaged; a missing or unreadable picture leaves the area empty.
+    const QString naam = QStringLiteral("dier%1").arg(BeeldNr);
+    QPixmap beeld = Opmaak::svgBeeld(Inhoud::pad(QStringLiteral("Beeld"), naam + QStringLiteral(".svg")),
+                                     img01->contentsRect().size(), devicePixelRatioF());
+    if (beeld.isNull())
+        beeld = QPixmap(Inhoud::pad(QStringLiteral("Beeld"), naam + QStringLiteral(".jpg")));
     if (beeld.isNull())
         img01->clear();
     else
@@ -447,6 +494,7 @@ void frmTaalpit::NieuweOefening() {
     KiesZin();
     LeesZin();
     toonHerhaling();
+    werkNamenBij();
 }
 
 void frmTaalpit::toonHerhaling() {
@@ -487,15 +535,8 @@ void frmTaalpit::LeesZin() {
         return;
     }
     const Zinnenbank::Oefening& oefening = m_ronde.oefening();
-    lblZin->setFont(Opmaak::arial(15.75, true));
     lblZin->setText(oefening.zin);
-    lblZin->adjustSize();
-    // A long sentence shrinks until it fits the window, rather than running off its edge.
-    const int ruimte = std::max(width(), Twips::naarPixelsX(12000)) - lblZin->x() - Twips::naarPixelsX(120);
-    for (double pt = 15.0; lblZin->width() > ruimte && pt >= 9.0; pt -= 0.75) {
-        lblZin->setFont(Opmaak::arial(pt, true));
-        lblZin->adjustSize();
-    }
+    pasZinAan();
     lblWoord->setText(oefening.woord);
     lblWoord->adjustSize();
     txtWoord->setText(oefening.code);
@@ -504,7 +545,24 @@ void frmTaalpit::LeesZin() {
 
 void frmTaalpit::PlaatsLabel() {
     const int links = lblWoord->text().isEmpty() ? lblWoord->x() : lblWoord->x() + lblWoord->width();
-    lblWoord2->move(links + Twips::naarPixelsX(120), lblWoord2->y());
+    lblWoord2->move(links + m_indeling->pixelsX(120), lblWoord2->y());
+}
+
+void frmTaalpit::pasZinAan() {
+    // A long sentence shrinks, down to 9 pt at the factor, until it fits between its left edge and
+    // the right edge of the picture's frame; still too long there, it wraps onto a second line.
+    const int ruimte = img01->geometry().right() + 1 - lblZin->x();
+    lblZin->setWordWrap(false);
+    m_indeling->letter(lblZin, Opmaak::arial(15.75, true));
+    lblZin->adjustSize();
+    for (double pt = 15.0; lblZin->width() > ruimte && pt >= 9.0; pt -= 0.75) {
+        m_indeling->letter(lblZin, Opmaak::arial(pt, true));
+        lblZin->adjustSize();
+    }
+    if (lblZin->width() > ruimte) {
+        lblZin->setWordWrap(true);
+        lblZin->resize(ruimte, lblZin->heightForWidth(ruimte));
+    }
 }
 
 void frmTaalpit::toonFout(const QString& tekst) {
@@ -535,13 +593,17 @@ void frmTaalpit::Controleer() {
         uitleg.toonSoort(uitkomst.gevraagd);
         uitleg.exec();
     }
+    m_oordeel = goed ? 1 : 0;
     imgControle->setPixmap(goed ? imgGoed->pixmap() : imgFout->pixmap());
+    imgControle->setAccessibleName(goed ? QStringLiteral("goed") : QStringLiteral("fout"));
     // The points: 1, or 2 at level 2, for a right answer outside a practice round.
     m_ronde.verwerk(uitkomst);
     lblScore->setText(QString::number(Score));
+    werkNamenBij();
     imgControle->show();
-    // Practice answers leave the top-10 alone.
-    if (!uitkomst.oefenen) {
+    // Practice answers leave the top-10 alone. The merge holds the file, which a whole class
+    // may share; when another program holds it too long this merge is skipped.
+    if (ScoreBestand::Slot slot; !uitkomst.oefenen && slot.vast()) {
         LeesScores();
         VoegScoreToe();
         SchrijfScores();
@@ -686,18 +748,84 @@ void frmTaalpit::closeEvent(QCloseEvent* e) {
 }
 
 void frmTaalpit::keyPressEvent(QKeyEvent* e) {
-    // Escape closes an open panel as its own button does.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (fraMuziek->isVisible()) {
-            cmdMuziekKeuze->click();
+    const bool paneelOpen = fraMuziek->isVisible() || fraInstellen3->isVisible();
+    const bool zonder = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!paneelOpen && zonder) {
+        // Keys 1 to 9 and 0 choose the ten word types in their order on the screen.
+        if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9) {
+            const int plek = e->key() == Qt::Key_0 ? 9 : e->key() - Qt::Key_1;
+            QRadioButton* knop = optKeuze[keuzeVolgorde()[plek]];
+            knop->click();
+            knop->setFocus(Qt::ShortcutFocusReason);
             return;
         }
-        if (fraInstellen3->isVisible()) {
-            cmdInstellen->click();
+        // Return on a choice presses "Juist ?".
+        QWidget* focus = focusWidget();
+        const bool opKeuze =
+            !focus || focus == this || std::find(optKeuze.begin(), optKeuze.end(), focus) != optKeuze.end();
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && opKeuze) {
+            if (cmdControleer->isEnabled())
+                cmdControleer->click();
             return;
         }
     }
     QWidget::keyPressEvent(e);
+}
+
+void frmTaalpit::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    herschik();
+}
+
+void frmTaalpit::herschik() {
+    // The largest factor at which the work area fits, centred; a factor fixed by TAALPIT_SCHAAL
+    // keeps the classic place at the top left.
+    const bool vast = Twips::vasteFactor() > 0;
+    const double factor = Twips::factorVoor(size());
+    QPoint oorsprong;
+    if (!vast)
+        oorsprong = QPoint(std::max(0, (width() - qRound(Twips::WerkBreedte * factor / Twips::perPixelX())) / 2),
+                           std::max(0, (height() - qRound(Twips::WerkHoogte * factor / Twips::perPixelY())) / 2));
+    // The other windows follow the exercise window's factor.
+    Twips::zetFactor(factor);
+    if (qFuzzyCompare(factor, m_indeling->factor()) && oorsprong == m_indeling->oorsprong())
+        return;
+    m_indeling->pasToe(factor, oorsprong);
+    // What depends on the new sizes: the owl's other frames, the sentence line, the pictures.
+    QLabel* uil = animReeks_->element(0);
+    for (int k = 1; uil && k < animReeks_->aantal(); ++k) {
+        QLabel* frame = animReeks_->element(k);
+        const QPoint plek = frame->property(AnimGif::PlekEigenschap).toPoint();
+        frame->setGeometry(
+            QRect(uil->pos() + QPoint(qRound(plek.x() * factor), qRound(plek.y() * factor)), uil->size()));
+    }
+    pasZinAan();
+    PlaatsLabel();
+    tekenBeelden();
+    laadDier();
+}
+
+void frmTaalpit::tekenBeelden() {
+    for (QToolButton* knop : {imgInfo, imgMuziek, imgMuziek2, imgHelp, imgInstellen, imgSluiten, imgResultaten}) {
+        knop->setIcon(QIcon(Opmaak::ingebouwd(knop->property("Beeld").toString(), knop->size(), knop)));
+        knop->setIconSize(knop->size());
+    }
+    imgGoed->setPixmap(Opmaak::ingebouwd(QStringLiteral("goed"), imgControle->size(), this));
+    imgFout->setPixmap(Opmaak::ingebouwd(QStringLiteral("fout"), imgControle->size(), this));
+    if (m_oordeel >= 0)
+        imgControle->setPixmap(m_oordeel == 1 ? imgGoed->pixmap() : imgFout->pixmap());
+}
+
+void frmTaalpit::werkNamenBij() {
+    // Read as one line: "Welk soort woord is vaak in de zin: Wij spelen vaak in het park."
+    const QString vraag =
+        lblZin->text().isEmpty()
+            ? QString()
+            : QStringLiteral("Welk soort woord is %1 in de zin: %2").arg(lblWoord->text(), lblZin->text());
+    lblZin->setAccessibleName(vraag);
+    fraKeuze->setAccessibleName(vraag);
+    lblScore->setAccessibleName(QStringLiteral("je punten: %1").arg(lblScore->text()));
+    lblAantalOef->setAccessibleName(QStringLiteral("oefening: %1").arg(lblAantalOef->text()));
 }
 
 void frmTaalpit::mousePressEvent(QMouseEvent* e) {

@@ -72,7 +72,30 @@ QString zoekPad(const QString& submap, const QString& naam) {
     return pad(submap, naam);
 }
 
+namespace {
+QString& klasMap() {
+    static QString map;
+    return map;
+}
+} // namespace
+
+void zetKlasMap(const QString& map) {
+    klasMap() = map;
+}
+
 QString scoreMap() {
+    const QString klas = klasMap();
+    if (!klas.isEmpty()) {
+        if (QFileInfo(klas).isDir() && schrijfbaar(klas))
+            return QDir::cleanPath(klas);
+        // Said once; the pupil goes on with the top-10 in its usual place.
+        static bool gemeld = false;
+        if (!gemeld) {
+            gemeld = true;
+            qWarning("taalpit: class folder %s cannot be used for the top-10; it stays in its usual place",
+                     qPrintable(klas));
+        }
+    }
     const QString data = wortel() + QStringLiteral("/Data");
     if (!geinstalleerd() && schrijfbaar(data))
         return data;

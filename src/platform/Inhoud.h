@@ -29,4 +29,8 @@ QString zoekPad(const QString& submap, const QString& naam);
 // can be written, else the user's data folder. Nothing is ever written into an install prefix.
 QString scoreMap();
 
+// A folder shared by a class (set by a teacher's settings): the top-10 lives there while it can be
+// written; an empty text goes back to the place above.
+void zetKlasMap(const QString& map);
+
 } // namespace Inhoud

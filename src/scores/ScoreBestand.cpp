@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 namespace {
@@ -115,5 +116,23 @@ bool schrijf(const TopTien& tabel, QString* fout) {
     }
     return true;
 }
+
+Slot::Slot(int wachtMs) {
+    const QString doel = pad();
+    if (doel.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(doel).absolutePath());
+    m_slot = std::make_unique<QLockFile>(doel + QStringLiteral(".lock"));
+    m_slot->setStaleLockTime(10000);
+    if (m_slot->tryLock(wachtMs))
+        return;
+    if (m_slot->error() == QLockFile::LockFailedError) {
+        m_vast = false;
+        qCWarning(lcScores) << "top-10 file" << doel << "held by another program for" << wachtMs
+                            << "ms; this score is not merged";
+    }
+}
+
+Slot::~Slot() = default;
 
 } // namespace ScoreBestand

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
+class QLockFile;
 class TopTien;
 
 // The top-10 file "scores1.dat" in the score folder (Inhoud::scoreMap()). It is read whole and
@@ -23,5 +25,25 @@ int lees(TopTien& tabel, QString* fout = nullptr);
 // missing. Returns false (and a Dutch message in *fout) when the file cannot be written; the old
 // file then stays as it was.
 bool schrijf(const TopTien& tabel, QString* fout = nullptr);
+
+// Holds the file for one read-merge-write, so that pupils sharing a class folder each get their
+// score in and nobody reads half a file: a lock file "scores1.dat.lock" beside it, taken over
+// when its owner has died or it is older than 10 s. Waits at most `wachtMs`.
+class Slot {
+public:
+    explicit Slot(int wachtMs = 2000);
+    ~Slot();
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+
+    // False only when another program held the file for the whole wait: skip this merge then.
+    // Where no lock file can be made (a read-only place) nobody can share the file, and the
+    // merge goes on.
+    bool vast() const { return m_vast; }
+
+private:
+    std::unique_ptr<QLockFile> m_slot;
+    bool m_vast = true;
+};
 
 } // namespace ScoreBestand
