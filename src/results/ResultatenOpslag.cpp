@@ -190,7 +190,9 @@ bool ResultatenOpslag::verbind() {
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
     m_db.setDatabaseName(m_pad);
-    m_db.setConnectOptions(QLatin1String(kVerbindingOpties));
+    // A class folder is shared: wait a little longer there for another pupil's write.
+    m_db.setConnectOptions(m_toegang == Toegang::Klas ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000")
+                                                      : QLatin1String(kVerbindingOpties));
     if (!m_db.open()) {
         onthoudFout(QStringLiteral("cannot open ") + m_pad, m_db.lastError().text());
         return false;
@@ -231,11 +233,20 @@ bool ResultatenOpslag::verbind() {
 }
 
 bool ResultatenOpslag::migreer(int van) {
-    // All steps in one transaction: a failed step leaves the file as it was.
-    if (!m_db.transaction()) {
-        onthoudFout(QStringLiteral("cannot begin the migration"), m_db.lastError().text());
+    // All steps in one transaction: a failed step leaves the file as it was. It takes the write
+    // lock at once, so pupils of a class who start together wait for each other here instead of
+    // failing; whoever comes second finds the work done.
+    if (!voerUit(QStringLiteral("BEGIN IMMEDIATE"))) {
+        onthoudFout(QStringLiteral("cannot begin the migration"), m_fout);
         return false;
     }
+    {
+        QSqlQuery nu(m_db);
+        if (nu.exec(QStringLiteral("PRAGMA user_version")) && nu.next())
+            van = nu.value(0).toInt();
+    }
+    if (van >= schemaVersie)
+        return voerUit(QStringLiteral("COMMIT"));
     bool ok = true;
     bool oudeRijen = van > 0;
     if (van == 0) {
@@ -262,10 +273,10 @@ bool ResultatenOpslag::migreer(int van) {
     }
     // Later layouts add their step here: if (van < 3) ...
     ok = ok && voerUit(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersie));
-    if (!ok || !m_db.commit()) {
+    if (!ok || !voerUit(QStringLiteral("COMMIT"))) {
         if (ok)
-            onthoudFout(QStringLiteral("cannot commit the migration"), m_db.lastError().text());
-        m_db.rollback();
+            onthoudFout(QStringLiteral("cannot commit the migration"), m_fout);
+        voerUit(QStringLiteral("ROLLBACK"));
         return false;
     }
     if (oudeRijen)

@@ -6,10 +6,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <QThread>
 
 namespace {
 
@@ -124,8 +127,17 @@ Slot::Slot(int wachtMs) {
     QDir().mkpath(QFileInfo(doel).absolutePath());
     m_slot = std::make_unique<QLockFile>(doel + QStringLiteral(".lock"));
     m_slot->setStaleLockTime(10000);
-    if (m_slot->tryLock(wachtMs))
-        return;
+    // Short, slightly uneven tries: QLockFile's own wait doubles its pauses, so with a class
+    // answering at once a waiting pupil would keep losing to newcomers.
+    QElapsedTimer klok;
+    klok.start();
+    for (;;) {
+        if (m_slot->tryLock(0))
+            return;
+        if (m_slot->error() != QLockFile::LockFailedError || klok.elapsed() >= wachtMs)
+            break;
+        QThread::msleep(static_cast<unsigned long>(2 + QRandomGenerator::global()->bounded(8)));
+    }
     if (m_slot->error() == QLockFile::LockFailedError) {
         m_vast = false;
         qCWarning(lcScores) << "top-10 file" << doel << "held by another program for" << wachtMs
