@@ -5,10 +5,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QLockFile>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -17,6 +19,7 @@
 #include <QtTest>
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -398,6 +401,35 @@ private Q_SLOTS:
         TopTien terug;
         QCOMPARE(terug.leesRecords(bytes), 10);
         QCOMPARE(terug.score(1), 5.0);
+    }
+
+    void aClassFolderHoldsTheTopTenGroupWritableAndAnUnusableOneIsPassedBy() {
+        QTemporaryDir klas;
+        Inhoud::zetKlasMap(klas.path());
+        QCOMPARE(ScoreBestand::pad(), klas.path() + QStringLiteral("/scores1.dat"));
+        const mode_t oud = ::umask(002);
+        {
+            ScoreBestand::Slot slot;
+            QVERIFY(slot.vast());
+            QVERIFY(ScoreBestand::schrijf(TopTien()));
+        }
+        ::umask(oud);
+        QCOMPARE(QFileInfo(ScoreBestand::pad()).permissions() & (QFileDevice::WriteGroup | QFileDevice::ReadGroup),
+                 QFileDevice::WriteGroup | QFileDevice::ReadGroup);
+        // A second program holding the file: this merge waits its bounded time, then is skipped.
+        {
+            QLockFile ander(ScoreBestand::pad() + QStringLiteral(".lock"));
+            QVERIFY(ander.tryLock(0));
+            QElapsedTimer klok;
+            klok.start();
+            ScoreBestand::Slot slot(300);
+            QVERIFY(!slot.vast());
+            QVERIFY(klok.elapsed() >= 300 && klok.elapsed() < 2000);
+        }
+        // A folder that does not exist: the top-10 stays in its usual place.
+        Inhoud::zetKlasMap(klas.path() + QStringLiteral("/weg"));
+        QCOMPARE(ScoreBestand::pad(), wortelBestand());
+        Inhoud::zetKlasMap(QString());
     }
 
     void theWindowListsTheFileAsTenLines() {
