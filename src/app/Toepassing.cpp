@@ -10,8 +10,10 @@
 #include "media/Muziek.h"
 #include "platform/Dialogen.h"
 #include "platform/Inhoud.h"
+#include "platform/Logboek.h"
 #include "platform/MediaSpeler.h"
 #include "platform/Opmaak.h"
+#include "platform/Twips.h"
 #include "results/Antwoord.h"
 #include "results/KlasInstellingen.h"
 #include "results/ResultatenOpslag.h"
@@ -20,6 +22,8 @@
 #include "scores/frmScores1.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 using Opmaak::toonGemaximaliseerd;
 
@@ -83,6 +87,10 @@ void Toepassing::openResultaten() {
 }
 
 QWidget* Toepassing::start() {
+    // The layout factor at which the screen's free area holds the exercise window's work area (or
+    // TAALPIT_SCHAAL); the exercise window fine-tunes it to its own size once it is maximised.
+    if (const QScreen* scherm = QGuiApplication::primaryScreen())
+        Twips::zetFactor(Twips::factorVoor(scherm->availableGeometry().size()));
     auto* intro = new frmIntro({d_.dialogen, [this] { startMuziek(); }, [this] { return toonOefenscherm(); }});
     intro->show();
     return intro;
@@ -119,12 +127,16 @@ void Toepassing::openInfo() {
 
 void Toepassing::sluiten() {
     // One closing question at a time, however often the close picture or the window manager asks.
-    if (!oefenscherm_ || sluitVraagOpen_)
+    if (!oefenscherm_ || sluitVraagOpen_) {
+        qCDebug(lcAfsluiten) << "close asked while" << (oefenscherm_ ? "the question is open" : "no exercise window");
         return;
+    }
     sluitVraagOpen_ = true;
+    qCDebug(lcAfsluiten) << "closing question shown";
     const auto antwoord =
         d_.dialogen.vraagJaNee(oefenscherm_, QStringLiteral("EINDE VAN 'TAALPIT'."),
                                QStringLiteral("Wil je de 10 hoogste scores zien ?"), Dialogen::Pictogram::Informatie);
+    qCDebug(lcAfsluiten) << "closing question answered" << (antwoord == Dialogen::Antwoord::Ja ? "Ja" : "Nee");
     if (antwoord == Dialogen::Antwoord::Ja) {
         frmScores1* scores = TopTienVenster::haal();
         disconnect(scores, &frmScores1::sluitenGeklikt, this, nullptr);

@@ -350,7 +350,10 @@ void frmTaalpit::bouwWerkbalk() {
     connect(imgMuziek2, &QToolButton::clicked, this, &frmTaalpit::imgMuziek2_Click);
     connect(imgHelp, &QToolButton::clicked, this, &frmTaalpit::imgHelp_Click);
     connect(imgInstellen, &QToolButton::clicked, this, &frmTaalpit::imgInstellen_Click);
-    connect(imgSluiten, &QToolButton::clicked, this, &frmTaalpit::sluitenGevraagd);
+    connect(imgSluiten, &QToolButton::clicked, this, [this] {
+        qCDebug(lcAfsluiten) << "close picture clicked";
+        Q_EMIT sluitenGevraagd();
+    });
 
     // "Mijn resultaten" has no room in the band at its spacing; it stands in the free space
     // between the "Help" button and the score, right of the tick, where it covers nothing.
@@ -744,6 +747,7 @@ void frmTaalpit::closeEvent(QCloseEvent* e) {
         return;
     }
     e->ignore();
+    qCDebug(lcAfsluiten) << "window manager asks to close the exercise window";
     QMetaObject::invokeMethod(this, &frmTaalpit::sluitenGevraagd, Qt::QueuedConnection);
 }
 

@@ -6,3 +6,5 @@ Q_LOGGING_CATEGORY(lcGeluid, "taalpit.geluid")
 Q_LOGGING_CATEGORY(lcMuziek, "taalpit.muziek")
 Q_LOGGING_CATEGORY(lcBeeld, "taalpit.beeld")
 Q_LOGGING_CATEGORY(lcHelp, "taalpit.help")
+// The way out step by step, to find a close that gives no question: off unless asked for.
+Q_LOGGING_CATEGORY(lcAfsluiten, "taalpit.afsluiten", QtWarningMsg)
