@@ -1,5 +1,6 @@
 #include "app/Toepassing.h"
 #include "platform/Dialogen.h"
+#include "platform/FocusRand.h"
 #include "platform/Geluidsuitvoer.h"
 #include "platform/Inhoud.h"
 #include "platform/Koppelingen.h"
@@ -20,6 +21,8 @@ int main(int argc, char* argv[]) {
     Q_INIT_RESOURCE(beelden);
     Q_INIT_RESOURCE(uitleg);
     Q_INIT_RESOURCE(gebruik);
+    // A clear frame around whatever control has the keyboard focus, in every window.
+    FocusRand::installeer();
     QApplication::setApplicationName(QStringLiteral("taalpit"));
     // No display name: Qt would append it to every title the window system shows.
     QApplication::setApplicationVersion(QStringLiteral(TAALPIT_VERSIE));

@@ -447,15 +447,21 @@ private Q_SLOTS:
         QCOMPARE(w.lstScores->item(9)->text(), "10." + QString(25, u' ') + "  0    0");
     }
 
-    void enterPressesSluitenAndEscapeDoesNothing() {
+    void enterAndEscapePressSluiten_data() {
+        QTest::addColumn<int>("toets");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void enterAndEscapePressSluiten() {
+        QFETCH(int, toets);
         frmScores1 w;
         QSignalSpy gesloten(&w, &frmScores1::sluitenGeklikt);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::keyClick(&w, Qt::Key_Escape);
-        QVERIFY(w.isVisible());
-        QTest::keyClick(&w, Qt::Key_Return);
+        QTest::keyClick(&w, Qt::Key(toets));
         QTRY_COMPARE(gesloten.count(), 1);
+        // The window itself stays until the farewell is on its way.
+        QVERIFY(w.isVisible());
         // The program closes it itself once the farewell is on its way.
         QVERIFY(w.close());
         QVERIFY(!w.isVisible());

@@ -1,7 +1,9 @@
 // Renders the hand-drawn SVG sources of art/beelden into the pictures the program reads:
 // the nineteen animal pictures, the built-in toolbar pictures, tick, cross, logo, hand pointer and
-// background gradient, and the desktop icons. Also draws a contact sheet with every picture and
-// its name into art/out/ for a quick look.
+// background gradient, and the desktop icons. The sources of the animals and the built-in
+// pictures ship as well (data/Beeld/dier<n>.svg, src/platform/beelden/<naam>.svg), so the
+// program renders them at the size it shows them; the rendered files are its fallback. Also
+// draws a contact sheet with every picture and its name into art/out/ for a quick look.
 //
 //   taalpit_beeldmaker <source root>                 writes into the source tree
 //   taalpit_beeldmaker <source root> --uit <folder>  writes the same files under <folder>
@@ -80,6 +82,26 @@ std::vector<Beeld> alleBeelden() {
         lijst.push_back({"appicoon.svg",
                          QStringLiteral("install/icons/hicolor/%1x%1/apps/nl.taalpit.Taalpit.png").arg(zijde),
                          QSize(zijde, zijde), Soort::Png, QStringLiteral("appicoon %1").arg(zijde)});
+    }
+    return lijst;
+}
+
+// SVG sources that ship as they are: source under art/beelden, target under the output root.
+std::vector<std::pair<QString, QString>> bronnen() {
+    std::vector<std::pair<QString, QString>> lijst;
+    int nr = 1;
+    for (const Dier& d : dieren)
+        lijst.emplace_back(QStringLiteral("dieren/%1.svg").arg(QLatin1String(d.bestand)),
+                           QStringLiteral("data/Beeld/dier%1.svg").arg(nr++));
+    const QString ingebouwd = QStringLiteral("src/platform/beelden/");
+    for (const char* icoon :
+         {"info", "muziek", "muziekkeuze", "help", "instellen", "sluiten", "resultaten", "goed", "fout"}) {
+        const QString n = QLatin1String(icoon);
+        lijst.emplace_back("iconen/" + n + ".svg", ingebouwd + n + ".svg");
+    }
+    for (const char* los : {"logo", "hand"}) {
+        const QString n = QLatin1String(los);
+        lijst.emplace_back(n + ".svg", ingebouwd + n + ".svg");
     }
     return lijst;
 }
@@ -312,6 +334,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s\n", qPrintable(schaalbaar));
+    for (const auto& [van, naar] : bronnen()) {
+        if (!kopieer(bronMap + "/" + van, uitWortel + "/" + naar, fout)) {
+            std::fprintf(stderr, "taalpit_beeldmaker: %s\n", qPrintable(fout));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(naar));
+    }
 
     // The contact sheet is for people, not for the program; it is never committed.
     const QString blad = uitWortel + "/art/out/contactblad.png";

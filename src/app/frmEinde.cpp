@@ -1,6 +1,7 @@
 #include "app/frmEinde.h"
 
 #include "exercise/Algemeen.h"
+#include "platform/Indeling.h"
 #include "platform/Inhoud.h"
 #include "platform/Logboek.h"
 #include "platform/Opmaak.h"
@@ -56,17 +57,19 @@ frmEinde::frmEinde(std::function<void()> beeindig, QWidget* ouder)
     Opmaak::achtergrond(this, Opmaak::lichtgrijs);
     resize(Twips::naarPixelsX(15630), Twips::naarPixelsY(10905));
 
+    // Positions, sizes and fonts at the layout factor.
+    Indeling indeling(this);
     imgEinde = new QLabel(this);
     imgEinde->setObjectName(QStringLiteral("imgEinde"));
     imgEinde->setAlignment(Qt::AlignCenter);
-    Twips::plaats(imgEinde, 2760, 0, 6255, 5715);
+    indeling.plaats(imgEinde, 2760, 0, 6255, 5715);
 
     const QColor donkerblauw(0, 0, 192);
     Label2 = new QLabel(QStringLiteral("Bedankt,"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(Opmaak::arial(20.25, true));
     Opmaak::tekstKleur(Label2, donkerblauw);
-    Twips::plaats(Label2, 3960, 5760, 1815, 495);
+    indeling.plaats(Label2, 3960, 5760, 1815, 495);
 
     // The name grows with its text, however long it is.
     lblNaam = new QLabel(this);
@@ -77,14 +80,14 @@ frmEinde::frmEinde(std::function<void()> beeindig, QWidget* ouder)
     lblNaam->setTextFormat(Qt::PlainText);
     lblNaam->setText(Algemeen::SpelerNaam.isEmpty() ? Algemeen::standaardNaam() : Algemeen::SpelerNaam);
     lblNaam->adjustSize();
-    Twips::plaatsPunt(lblNaam, 5880, 5760);
+    indeling.plaatsPunt(lblNaam, 5880, 5760);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(Opmaak::arial(15.75, true));
     Opmaak::tekstKleur(Label1, donkerblauw);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Twips::plaats(Label1, 3960, 6360, 4815, 1455);
+    indeling.plaats(Label1, 3960, 6360, 4815, 1455);
     Label1->setText(afgebroken(bedankTekst(), QFontMetrics(Label1->font()), Label1->width()));
     Label1->setMinimumHeight(Label1->sizeHint().height());
     Label1->adjustSize();

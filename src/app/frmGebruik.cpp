@@ -1,12 +1,15 @@
 #include "app/frmGebruik.h"
 
+#include "platform/Indeling.h"
 #include "platform/Koppelingen.h"
 #include "platform/Opmaak.h"
+#include "platform/Toetsenbord.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -41,13 +44,13 @@ void kleur(QWidget* w, QPalette::ColorRole rol, const QColor& c) {
 }
 
 // A label at its design place that grows to the right when its text is wider than the design.
-QLabel* maakLabel(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& c,
-                  double links, double boven, double breedte, double hoogte) {
+QLabel* maakLabel(Indeling& indeling, QWidget* ouder, const char* naam, const QString& tekst, const QFont& font,
+                  const QColor& c, double links, double boven, double breedte, double hoogte) {
     QLabel* l = Opmaak::label(ouder, naam, tekst, font, c);
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setAutoFillBackground(false);
     l->setTextFormat(Qt::PlainText);
-    Twips::plaats(l, links, boven, breedte, hoogte);
+    indeling.plaats(l, links, boven, breedte, hoogte);
     if (l->sizeHint().width() > l->width())
         l->resize(l->sizeHint().width(), l->height());
     return l;
@@ -118,26 +121,35 @@ frmGebruik::frmGebruik(QWidget* oefenscherm, Koppelingen& koppelingen)
     setAutoFillBackground(true);
     resize(Twips::naarPixelsX(16020), Twips::naarPixelsY(10110));
 
+    // Positions, sizes and fonts at the layout factor.
+    Indeling indeling(this);
     imgMeldak = new QLabel(this);
     imgMeldak->setObjectName(QStringLiteral("imgMeldak"));
-    imgMeldak->setPixmap(QPixmap(QStringLiteral(":/beelden/logo.png")));
     imgMeldak->setScaledContents(true);
-    Twips::plaats(imgMeldak, 360, 240, 3240, 2220);
+    indeling.plaats(imgMeldak, 360, 240, 3240, 2220);
+    imgMeldak->setPixmap(Opmaak::ingebouwd(QStringLiteral("logo"), imgMeldak->size(), this));
 
     const QFont link = arial(12, true);
-    lblEmail = maakLabel(this, "lblEmail", QStringLiteral("E-mail : "), link, blauw, 3840, 240, 1095, 375);
-    lblMail = maakLabel(this, "lblMail", makerEmail(), link, blauw, 5760, 240, 3255, 375);
-    lblWebsite = maakLabel(this, "lblWebsite", QStringLiteral("Website : "), link, blauw, 3840, 1680, 1455, 375);
-    lblURL = maakLabel(this, "lblURL", makerWebsite(), link, blauw, 5760, 1680, 2655, 375);
-    lblGebruik = maakLabel(this, "lblGebruik", QStringLiteral("GEBRUIKSOVEREENKOMST"), arial(14.25, true, true), rood,
-                           360, 2760, 4455, 495);
+    lblEmail = maakLabel(indeling, this, "lblEmail", QStringLiteral("E-mail : "), link, blauw, 3840, 240, 1095, 375);
+    lblMail = maakLabel(indeling, this, "lblMail", makerEmail(), link, blauw, 5760, 240, 3255, 375);
+    lblWebsite =
+        maakLabel(indeling, this, "lblWebsite", QStringLiteral("Website : "), link, blauw, 3840, 1680, 1455, 375);
+    lblURL = maakLabel(indeling, this, "lblURL", makerWebsite(), link, blauw, 5760, 1680, 2655, 375);
+    lblGebruik = maakLabel(indeling, this, "lblGebruik", QStringLiteral("GEBRUIKSOVEREENKOMST"),
+                           arial(14.25, true, true), rood, 360, 2760, 4455, 495);
 
-    // The hand pointer over the two links; the finger tip is the hot spot.
-    const QCursor hand(QPixmap(QStringLiteral(":/beelden/hand.png")), 13, 5);
+    // The hand pointer over the two links; the finger tip is the hot spot. The keyboard reaches
+    // them too: Tab, then Return or Space follows the link.
+    const QCursor hand = Opmaak::handwijzer(indeling.factor());
     for (QLabel* l : {lblMail, lblURL}) {
         l->setCursor(hand);
+        l->setFocusPolicy(Qt::StrongFocus);
         l->installEventFilter(this);
     }
+    lblMail->setAccessibleName(QStringLiteral("E-mail : ") + makerEmail());
+    lblMail->setAccessibleDescription(QStringLiteral("koppeling: schrijf een e-mail aan MELDAK (Enter)"));
+    lblURL->setAccessibleName(QStringLiteral("Website : ") + makerWebsite());
+    lblURL->setAccessibleDescription(QStringLiteral("koppeling: open de website van MELDAK (Enter)"));
 
     Text2 = new QPlainTextEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
@@ -148,15 +160,20 @@ frmGebruik::frmGebruik(QWidget* oefenscherm, Koppelingen& koppelingen)
     Text2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text2->setFont(arial(10, false));
     kleur(Text2, QPalette::Base, lichtgeel);
-    Twips::plaats(Text2, 360, 3360, 11535, 3735);
+    indeling.plaats(Text2, 360, 3360, 11535, 3735);
+    Text2->setTabChangesFocus(true);
+    Text2->setAccessibleName(QStringLiteral("gebruiksovereenkomst"));
     Text2->setPlainText(leesOvereenkomst());
 
     cmdSluit = new OmslaandeKnop(QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"), this);
     cmdSluit->setObjectName(QStringLiteral("cmdSluit"));
     cmdSluit->setFont(arial(9.75, true));
-    Twips::plaats(cmdSluit, 4680, 7440, 3375, 615);
+    indeling.plaats(cmdSluit, 4680, 7440, 3375, 615);
     connect(cmdSluit, &QPushButton::clicked, this, &QWidget::close);
+    Toetsenbord::escapeDrukt(this, cmdSluit);
 
+    setTabOrder(lblMail, lblURL);
+    setTabOrder(lblURL, Text2);
     setTabOrder(Text2, cmdSluit);
     Text2->setFocus();
     naarBegin();
@@ -164,6 +181,13 @@ frmGebruik::frmGebruik(QWidget* oefenscherm, Koppelingen& koppelingen)
 
 // A click on a link label: released over the label with the left button, as a button clicks.
 bool frmGebruik::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (object == lblMail || object == lblURL)) {
+        const int toets = static_cast<QKeyEvent*>(event)->key();
+        if (toets == Qt::Key_Return || toets == Qt::Key_Enter || toets == Qt::Key_Space) {
+            object == lblMail ? lblMail_Click() : lblURL_Click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease && (object == lblMail || object == lblURL)) {
         const auto* muis = static_cast<QMouseEvent*>(event);
         const auto* label = static_cast<QLabel*>(object);

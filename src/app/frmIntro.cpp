@@ -2,6 +2,7 @@
 
 #include "exercise/Algemeen.h"
 #include "platform/Dialogen.h"
+#include "platform/Indeling.h"
 #include "platform/Opmaak.h"
 #include "platform/Twips.h"
 
@@ -33,41 +34,43 @@ frmIntro::frmIntro(Stappen stappen, QWidget* ouder)
     if (const QScreen* scherm = QGuiApplication::primaryScreen())
         move(scherm->availableGeometry().center() - rect().center());
 
+    // Positions, sizes and fonts at the layout factor.
+    Indeling indeling(this);
     FrameIntro = new QGroupBox(this);
     FrameIntro->setObjectName(QStringLiteral("FrameIntro"));
-    Twips::plaats(FrameIntro, 240, 120, 6240, 5010);
+    indeling.plaats(FrameIntro, 240, 120, 6240, 5010);
 
     imgLogo = new QLabel(FrameIntro);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setScaledContents(true);
-    Twips::plaats(imgLogo, 120, 240, 3255, 2175);
+    indeling.plaats(imgLogo, 120, 240, 3255, 2175);
     imgLogo->setPixmap(Opmaak::ingebouwd(QStringLiteral("logo"), imgLogo->size(), this));
 
     Label1 = label(FrameIntro, "Label1", QStringLiteral("Taalpit"), Opmaak::arial(32.25, true), QColor(255, 0, 0));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Twips::plaats(Label1, 3600, 240, 2370, 1365);
+    indeling.plaats(Label1, 3600, 240, 2370, 1365);
 
     lblVersion =
         label(FrameIntro, "lblVersion", QStringLiteral("Versie 1.0"), Opmaak::arial(12, true), QColor(0, 0, 255));
     lblVersion->setAlignment(Qt::AlignCenter);
     lblVersion->adjustSize();
     // Sized to its text and centred under the name.
-    Twips::plaatsPunt(lblVersion, 4200, 2040);
+    indeling.plaatsPunt(lblVersion, 4200, 2040);
 
     const QColor blauw(0, 0, 255);
     lblIntro2 = label(FrameIntro, "lblIntro2", QStringLiteral(" DEZE SOFTWARE IS \"FREEWARE\" (GRATIS)."),
                       Opmaak::arial(9.75, true), blauw);
-    Twips::plaats(lblIntro2, 960, 3000, 4455, 255);
+    indeling.plaats(lblIntro2, 960, 3000, 4455, 255);
     lblIntro3 =
         label(FrameIntro, "lblIntro3",
               QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO MELDAK\" VOOR MEER UITLEG."),
               Opmaak::arial(9.75, true), blauw);
     lblIntro3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblIntro3->setWordWrap(true);
-    Twips::plaats(lblIntro3, 600, 3480, 5055, 615);
+    indeling.plaats(lblIntro3, 600, 3480, 5055, 615);
     lblThanks = label(FrameIntro, "lblThanks", QStringLiteral("Met dank aan : All Internet Community - ..."),
                       Opmaak::arial(9.75, true), QColor(255, 0, 0));
-    Twips::plaats(lblThanks, 1080, 4200, 4215, 375);
+    indeling.plaats(lblThanks, 1080, 4200, 4215, 375);
 
     // Labels whose text is wider than their design box grow to the right instead of cutting it off.
     for (QLabel* l : {lblIntro2, lblThanks})

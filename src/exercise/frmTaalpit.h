@@ -25,6 +25,7 @@ class AnimGifReeks;
 class Dialogen;
 class FrameAnimatie;
 class Geluidsuitvoer;
+class Indeling;
 class Toeval;
 
 // The side effects the exercise window uses, handed in so tests can use doubles.
@@ -74,6 +75,8 @@ public:
     QGroupBox* fraKeuze = nullptr;
     std::array<QRadioButton*, 10> optKeuze{};
     QButtonGroup* keuzeGroep = nullptr;
+    // The small grey digit before each choice, in on-screen order: keys 1 to 9 and 0 choose it.
+    std::array<QLabel*, 10> lblToets{};
     QPushButton* cmdControleer = nullptr;
     QPushButton* cmdHelp = nullptr;
     QLabel* imgAnimGif0 = nullptr;
@@ -136,6 +139,13 @@ public:
     // The app layer's closing flow has decided: the next close request really closes.
     void staSluitenToe() { m_sluitenToegestaan = true; }
 
+    // The layout factor the window is laid out at now, and the top left of its work area.
+    double schaal() const;
+    QPoint werkOorsprong() const;
+
+    // The word-type indices of the choices in on-screen order, as keys 1 to 9 and 0 choose them.
+    static std::array<int, 10> keuzeVolgorde();
+
 Q_SIGNALS:
     // The app layer answers these: the info screen, the closing flow.
     void infoGevraagd();
@@ -146,6 +156,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
@@ -155,6 +166,14 @@ private:
     void bouwMuziekKiezer();
     void bouwInstellingen();
     void laadDier();
+    // Lays the window out again when its size asks for another factor or place.
+    void herschik();
+    // The sentence at its font, smaller when it does not fit beside the picture's right edge.
+    void pasZinAan();
+    // The pictures rendered again at the size they are shown now.
+    void tekenBeelden();
+    // The names a screen reader reads for the question, the score and the counter.
+    void werkNamenBij();
     void tmrTitel_Timer();
     void imgInstellen_Click();
     void cmdInstellen_Click();
@@ -170,6 +189,8 @@ private:
     void toonHerhaling();
 
     OefenDiensten d_;
+    std::unique_ptr<Indeling> m_indeling;
+    int m_oordeel = -1; // the tick (1) or cross (0) shown, -1 none
     std::unique_ptr<AnimGifReeks> animReeks_;
     FrameAnimatie* animatie_ = nullptr;
     bool m_sluitenToegestaan = false;

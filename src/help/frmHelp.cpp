@@ -1,8 +1,10 @@
 #include "help/frmHelp.h"
 
 #include "platform/Cp1252.h"
+#include "platform/Indeling.h"
 #include "platform/Inhoud.h"
 #include "platform/Logboek.h"
+#include "platform/Toetsenbord.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -80,6 +82,7 @@ frmHelp::frmHelp(QWidget* ouder) : QWidget(ouder, Qt::Tool | Qt::CustomizeWindow
     // The design size is the outer size of the original window; it is used for the inner area
     // here so that the panel and the button show whole under any window manager's title bar.
     setFixedSize(Twips::naarPixelsX(8415), Twips::naarPixelsY(4920));
+    m_schaal = Twips::factor();
 
     picEinde = new HelpPaneel(this);
     picEinde->setObjectName(QStringLiteral("picEinde"));
@@ -93,12 +96,14 @@ frmHelp::frmHelp(QWidget* ouder) : QWidget(ouder, Qt::Tool | Qt::CustomizeWindow
     Twips::plaats(cmdEinde, 3720, 4320, 1215, 495);
     QFont knopLetter(QStringLiteral("Arial"));
     knopLetter.setPointSizeF(15.75);
-    cmdEinde->setFont(knopLetter);
+    Indeling(this).letter(cmdEinde, knopLetter);
     QPalette knopPal = cmdEinde->palette();
     knopPal.setColor(QPalette::Button, QColor(0, 255, 255));
     knopPal.setColor(QPalette::ButtonText, Qt::black);
     cmdEinde->setPalette(knopPal);
     connect(cmdEinde, &QPushButton::clicked, this, &frmHelp::cmdEinde_Click);
+    // Escape closes the help at any time, also before "Sluiten" shows.
+    Toetsenbord::escapeDrukt(this, cmdEinde);
 
     tmrVeld = new QTimer(this);
     tmrVeld->setObjectName(QStringLiteral("tmrVeld"));
@@ -142,15 +147,6 @@ void frmHelp::closeEvent(QCloseEvent* e) {
     if (huidigVenster() == this)
         huidigVenster() = nullptr;
     e->accept();
-}
-
-void frmHelp::keyPressEvent(QKeyEvent* e) {
-    // Escape closes the help at any time, also before "Sluiten" shows.
-    if (e->key() == Qt::Key_Escape) {
-        cmdEinde_Click();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 void frmHelp::cmdEinde_Click() {
@@ -215,7 +211,11 @@ bool frmHelp::Laden(bool eersteKeer) {
     regelBreedtes_.clear();
     AantalHelpRegels = 0;
 
-    picBuffer = QImage(picEinde->binnenMaat(), QImage::Format_RGB32);
+    // The roll runs in the design's pixels; the surfaces have the panel's real pixels, so the
+    // text is drawn sharp at the layout factor and on high-DPI screens.
+    const qreal dpr = picEinde->devicePixelRatioF();
+    picBuffer = QImage(picEinde->binnenMaat() * dpr, QImage::Format_RGB32);
+    picBuffer.setDevicePixelRatio(dpr);
     picBuffer.fill(Qt::black);
 
     if (!leesHelpBestand()) {
@@ -226,11 +226,12 @@ bool frmHelp::Laden(bool eersteKeer) {
             return false;
     }
 
-    HelpY = picBuffer.height();
+    HelpY = static_cast<int>(std::lround(picEinde->binnenMaat().height() / m_schaal));
 
     picBackBuffer = QImage(picBuffer.size(), QImage::Format_RGB32);
     picBackBuffer.fill(Qt::black);
     TekenAchtergrond(picBackBuffer);
+    picBackBuffer.setDevicePixelRatio(dpr);
 
     tmrVeld->setInterval(100);
     tmrVeld->start();
@@ -243,9 +244,10 @@ void frmHelp::tekenRegels() {
     if (AantalHelpRegels <= 0)
         return;
     QPainter p(&picBuffer);
+    p.scale(m_schaal, m_schaal);
     p.setFont(helpLettertype());
-    const qreal breedte = picBuffer.width();
-    const int hoogte = picBuffer.height();
+    const qreal breedte = picEinde->binnenMaat().width() / m_schaal;
+    const int hoogte = static_cast<int>(std::lround(picEinde->binnenMaat().height() / m_schaal));
     // Line i has its top at 18 * i + HelpY; only the lines that reach into the panel are drawn,
     // which gives the same frame as drawing them all.
     const int marge = static_cast<int>(std::ceil(regelHoogte_)) + 2;

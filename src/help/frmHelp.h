@@ -78,7 +78,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     explicit frmHelp(QWidget* ouder);
@@ -99,4 +98,5 @@ private:
     int HelpY = 0;
     qreal stijging_ = 0; // the font's ascent: the baseline lies this far below a line's top
     qreal regelHoogte_ = 0;
+    double m_schaal = 1; // the layout factor: the roll's pixels are the design's, drawn this much larger
 };

@@ -1,17 +1,22 @@
 #include "help/frmHelp2.h"
 
+#include "platform/Indeling.h"
 #include "platform/Logboek.h"
 #include "platform/Opmaak.h"
+#include "platform/Toetsenbord.h"
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <algorithm>
 
 namespace {
 
@@ -59,22 +64,28 @@ frmHelp2::frmHelp2(QWidget* ouder)
     setWindowModality(Qt::ApplicationModal);
     setModal(true);
     resize(Twips::naarPixelsX(11985), Twips::naarPixelsY(6090));
+    // Positions, sizes and fonts at the layout factor.
+    Indeling indeling(this);
+    m_schaal = indeling.factor();
 
     lbl01 = new QLabel(QStringLiteral("Beweeg met de muis over de woordsoorten voor meer uitleg erover."), this);
     lbl01->setObjectName(QStringLiteral("lbl01"));
     lbl01->setFont(arial(15.75, true));
     tekstKleur(lbl01, QColor(0, 0, 192));
-    Twips::plaats(lbl01, 240, 120, 11655, 495);
+    indeling.plaats(lbl01, 240, 120, 11655, 495);
 
-    const QCursor hand(QPixmap(QStringLiteral(":/beelden/hand.png")), 13, 5);
+    const QCursor hand = Opmaak::handwijzer(m_schaal);
     for (int i = 0; i < 10; ++i) {
         QLabel* lbl = new QLabel(QString::fromLatin1(kNamen[i]), this);
         lbl->setObjectName(QStringLiteral("lblNaam%1").arg(i));
         lbl->setFont(arial(15.75, true));
         tekstKleur(lbl, QColor(192, 0, 0));
-        Twips::plaats(lbl, 240, 600 + 480 * i, 4440, 360);
+        indeling.plaats(lbl, 240, 600 + 480 * i, 4440, 360);
         lbl->adjustSize(); // fitted to its text, like the original's auto-size labels
         lbl->setCursor(hand);
+        // The keyboard reaches the word types too: Tab and the arrow keys; focus shows the text.
+        lbl->setFocusPolicy(Qt::StrongFocus);
+        lbl->setAccessibleDescription(QStringLiteral("toont de uitleg in het tekstvak"));
         lblNaam[i] = lbl;
     }
 
@@ -88,11 +99,27 @@ frmHelp2::frmHelp2(QWidget* ouder)
     tekstPal.setColor(QPalette::Base, QColor(255, 255, 192));
     tekstPal.setColor(QPalette::Text, QColor(0, 0, 192));
     txtHelp->setPalette(tekstPal);
-    Twips::plaats(txtHelp, 4680, 600, 7215, 4695);
+    indeling.plaats(txtHelp, 4680, 600, 7215, 4695);
+    txtHelp->setAccessibleName(QStringLiteral("uitleg"));
+    // A scroll bar whose handle stands out clearly against its groove.
+    const int balk = indeling.pixelsX(255);
+    txtHelp->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: rgb(200, 200, 160); width: %1px; margin: %1px 0 %1px 0; }"
+                       "QScrollBar::handle:vertical { background: rgb(0, 0, 128); min-height: %1px;"
+                       " border: 1px solid rgb(255, 255, 255); }"
+                       "QScrollBar::add-line:vertical { background: rgb(0, 0, 192); height: %1px;"
+                       " subcontrol-position: bottom; subcontrol-origin: margin; }"
+                       "QScrollBar::sub-line:vertical { background: rgb(0, 0, 192); height: %1px;"
+                       " subcontrol-position: top; subcontrol-origin: margin; }"
+                       "QScrollBar::up-arrow:vertical, QScrollBar::down-arrow:vertical {"
+                       " width: %2px; height: %2px; background: rgb(255, 255, 192); }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(balk)
+            .arg(std::max(3, balk / 3)));
 
     lbl02 = new QLabel(this);
     lbl02->setObjectName(QStringLiteral("lbl02"));
-    Twips::plaats(lbl02, 240, 5400, 11655, 735);
+    indeling.plaats(lbl02, 240, 5400, 11655, 735);
 
     cmdEinde = new QPushButton(QStringLiteral("Sluiten"), this);
     cmdEinde->setObjectName(QStringLiteral("cmdEinde"));
@@ -102,9 +129,18 @@ frmHelp2::frmHelp2(QWidget* ouder)
     knopPal.setColor(QPalette::ButtonText, Qt::black);
     cmdEinde->setPalette(knopPal);
     cmdEinde->setAutoDefault(false);
-    Twips::plaats(cmdEinde, 5520, 5520, 1215, 495);
+    indeling.plaats(cmdEinde, 5520, 5520, 1215, 495);
     cmdEinde->raise(); // lies on top of the strip
     connect(cmdEinde, &QPushButton::clicked, this, &QDialog::accept);
+    Toetsenbord::escapeDrukt(this, cmdEinde);
+
+    // Tab order: the ten word types top to bottom, the text, "Sluiten". The window opens on
+    // "Sluiten", so the text box is empty until a word type is chosen.
+    for (int i = 1; i < 10; ++i)
+        setTabOrder(lblNaam[i - 1], lblNaam[i]);
+    setTabOrder(lblNaam[9], txtHelp);
+    setTabOrder(txtHelp, cmdEinde);
+    cmdEinde->setFocus();
 
     for (int i = 0; i < 10; ++i)
         txtWoordsoort << uitleg(i);
@@ -134,10 +170,37 @@ void frmHelp2::showEvent(QShowEvent* e) {
 void frmHelp2::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(224, 244, 252));
-    p.drawPixmap(0, 0, achtergrond_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QRectF(QPointF(0, 0), QSizeF(achtergrond_.size()) * m_schaal), achtergrond_,
+                 QRectF(achtergrond_.rect()));
 }
 
 bool frmHelp2::eventFilter(QObject* object, QEvent* event) {
+    const auto index = std::find(lblNaam.begin(), lblNaam.end(), object) - lblNaam.begin();
+    if (index < 10 && event->type() == QEvent::FocusIn) {
+        // Not when the window only comes back to the front: the text stays as the pupil left it.
+        const Qt::FocusReason reden = static_cast<QFocusEvent*>(event)->reason();
+        if (reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason)
+            lblNaam_MouseMove(static_cast<int>(index));
+    } else if (index < 10 && event->type() == QEvent::KeyPress) {
+        // Up and down (or left and right) move between the word types; the page keys scroll the text.
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            lblNaam[(index + 9) % 10]->setFocus(Qt::TabFocusReason);
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            lblNaam[(index + 1) % 10]->setFocus(Qt::TabFocusReason);
+            return true;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QCoreApplication::sendEvent(txtHelp, event);
+            return true;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         if (object == lbl01 || object == lbl02) {
             wisUitleg();
@@ -161,8 +224,10 @@ void frmHelp2::lblNaam_MouseMove(int index) {
 }
 
 void frmHelp2::toonSoort(int woordsoort) {
-    if (woordsoort >= 0 && woordsoort < static_cast<int>(lblNaam.size()))
+    if (woordsoort >= 0 && woordsoort < static_cast<int>(lblNaam.size())) {
         lblNaam_MouseMove(woordsoort);
+        lblNaam[woordsoort]->setFocus();
+    }
 }
 
 void frmHelp2::wisUitleg() {

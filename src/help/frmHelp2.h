@@ -44,4 +44,5 @@ private:
     void wisUitleg();
 
     QPixmap achtergrond_;
+    double m_schaal = 1; // the layout factor, for the background picture
 };

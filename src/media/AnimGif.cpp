@@ -2,6 +2,7 @@
 
 #include "platform/Dialogen.h"
 #include "platform/Logboek.h"
+#include "platform/Twips.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -78,7 +79,10 @@ int maakFrame(int m, const QByteArray& kop, QByteArrayView body, AnimGifReeks& r
         QLabel* nieuw = reeks.maakElement();
         if (!element0 || !nieuw)
             return FoutDecoder;
-        nieuw->move(element0->pos() + QPoint(tweeBytes(body, 8), tweeBytes(body, 10)));
+        // The frame's place in the picture, in its pixels; on screen it scales with the layout.
+        const QPoint plek(tweeBytes(body, 8), tweeBytes(body, 10));
+        nieuw->setProperty(PlekEigenschap, plek);
+        nieuw->move(element0->pos() + QPoint(qRound(plek.x() * Twips::factor()), qRound(plek.y() * Twips::factor())));
     }
     reeks.zetTag(k, QString::number(vertraging));
 

@@ -21,6 +21,10 @@ namespace AnimGif {
 // first successful split, untouched by a failed one.
 extern int LaatsteFrame;
 
+// The property of elements 1 and up that holds the frame's offset in the picture, in its pixels
+// (a QPoint); on screen the offset scales with the layout factor.
+inline constexpr const char* PlekEigenschap = "GifPlek";
+
 // The numbers shown after "Error No. " when a split breaks off half-way.
 inline constexpr int FoutBestandLezen = 1; // the file cannot be opened or read whole
 inline constexpr int FoutFrameTeKort = 2;  // a frame is shorter than the bytes read from its head

@@ -1,11 +1,15 @@
 #include "platform/Opmaak.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QWidget>
+#include <cmath>
 
 namespace Opmaak {
 
@@ -52,10 +56,41 @@ void toonGemaximaliseerd(QWidget* w) {
     w->showMaximized();
 }
 
+QPixmap svgBeeld(const QString& pad, const QSize& grootte, qreal dpr) {
+    if (grootte.isEmpty() || !QFile::exists(pad))
+        return QPixmap();
+    QSvgRenderer svg(pad);
+    if (!svg.isValid() || svg.defaultSize().isEmpty())
+        return QPixmap();
+    QImage beeld(grootte * dpr, QImage::Format_ARGB32_Premultiplied);
+    beeld.fill(Qt::transparent);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(beeld.size())));
+    p.end();
+    beeld.setDevicePixelRatio(dpr);
+    return QPixmap::fromImage(std::move(beeld));
+}
+
 QPixmap ingebouwd(const QString& naam, const QSize& grootte, const QWidget* voor) {
-    const QIcon icoon(QStringLiteral(":/beelden/%1.png").arg(naam));
     const qreal dpr = voor ? voor->devicePixelRatioF() : qGuiApp->devicePixelRatio();
+    QPixmap beeld = svgBeeld(QStringLiteral(":/beelden/%1.svg").arg(naam), grootte, dpr);
+    if (!beeld.isNull())
+        return beeld;
+    const QIcon icoon(QStringLiteral(":/beelden/%1.png").arg(naam));
     return icoon.pixmap(grootte, dpr);
+}
+
+QCursor handwijzer(double factor) {
+    // At the classic size the pixel-exact picture; larger, the drawing at its new size.
+    if (std::abs(factor - 1.0) < 0.05)
+        return QCursor(QPixmap(QStringLiteral(":/beelden/hand.png")), 13, 5);
+    const int zijde = static_cast<int>(std::lround(32 * factor));
+    QPixmap hand = svgBeeld(QStringLiteral(":/beelden/hand.svg"), QSize(zijde, zijde), 1.0);
+    if (hand.isNull())
+        hand = QPixmap(QStringLiteral(":/beelden/hand.png")).scaled(zijde, zijde);
+    return QCursor(hand, static_cast<int>(std::lround(13 * factor)), static_cast<int>(std::lround(5 * factor)));
 }
 
 void geenTitel(QWidget* venster) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QPixmap>
 #include <QString>
@@ -24,9 +25,17 @@ QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFon
 // Shows a window maximised, also where no window manager does it (a bare X server).
 void toonGemaximaliseerd(QWidget* w);
 
-// A built-in picture (":/beelden/<naam>.png") at a logical size, sharp on high-DPI screens
-// where a "@2x" version exists.
+// A built-in picture at a logical size, rendered from its SVG source (":/beelden/<naam>.svg")
+// so it is sharp at any size and on high-DPI screens; the PNG where there is no usable SVG.
 QPixmap ingebouwd(const QString& naam, const QSize& grootte, const QWidget* voor = nullptr);
+
+// An SVG file rendered at a logical size for a device pixel ratio; a null pixmap when the file
+// is missing or not a usable SVG.
+QPixmap svgBeeld(const QString& pad, const QSize& grootte, qreal dpr);
+
+// The hand pointer over links and word types, 32 x 32 with its hot spot at the finger tip (13, 5)
+// at factor 1, scaled with the factor.
+QCursor handwijzer(double factor);
 
 inline const QColor lichtgrijs{224, 224, 224};
 inline const QColor lichtgeel{255, 255, 192};

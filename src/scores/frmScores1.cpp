@@ -1,6 +1,8 @@
 #include "scores/frmScores1.h"
 
+#include "platform/Indeling.h"
 #include "platform/Opmaak.h"
+#include "platform/Toetsenbord.h"
 #include "platform/Twips.h"
 #include "scores/ScoreBestand.h"
 
@@ -53,13 +55,17 @@ frmScores1::frmScores1(QWidget* ouder) : QDialog(ouder) {
     setPalette(achtergrond);
     setAutoFillBackground(true);
 
+    // Positions, sizes and fonts at the layout factor.
+    Indeling indeling(this);
     const QFont kop = arial(15.75, false, true);
     Label3 = label(this, "Label3", QStringLiteral("Gebruikers :"), kop, kMarine);
-    Twips::plaats(Label3, 600, 120, 1935, 375);
+    indeling.plaats(Label3, 600, 120, 1935, 375);
     Label5 = label(this, "Label5", QStringLiteral("S"), kop, kMarine);
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label6 = label(this, "Label6", QStringLiteral("N"), kop, kMarine);
     Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    indeling.letter(Label5, kop);
+    indeling.letter(Label6, kop);
 
     // A disabled container: nothing inside takes focus, clicks or wheel turns.
     picDisabled = new QWidget(this);
@@ -71,7 +77,7 @@ frmScores1::frmScores1(QWidget* ouder) : QDialog(ouder) {
     QFont lijstFont(QStringLiteral("Courier New"));
     lijstFont.setPointSizeF(12);
     lijstFont.setBold(true);
-    lstScores->setFont(lijstFont);
+    indeling.letter(lstScores, lijstFont);
     lstScores->setItemDelegate(new RegelDelegate(lstScores));
     lstScores->setUniformItemSizes(true);
     lstScores->setSelectionMode(QAbstractItemView::NoSelection);
@@ -92,9 +98,9 @@ frmScores1::frmScores1(QWidget* ouder) : QDialog(ouder) {
 
     const QFont uitleg = arial(12, true);
     Label2 = label(this, "Label2", QStringLiteral("S = Score"), uitleg, Qt::black);
-    Twips::plaats(Label2, 360, 3480, 2055, 375);
+    indeling.plaats(Label2, 360, 3480, 2055, 375);
     Label4 = label(this, "Label4", QStringLiteral("N = Niveau"), uitleg, Qt::black);
-    Twips::plaats(Label4, 360, 3840, 2775, 375);
+    indeling.plaats(Label4, 360, 3840, 2775, 375);
 
     cmdSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
     cmdSluiten->setObjectName(QStringLiteral("cmdSluiten"));
@@ -103,8 +109,10 @@ frmScores1::frmScores1(QWidget* ouder) : QDialog(ouder) {
     knop.setColor(QPalette::Button, kLichtcyaan);
     cmdSluiten->setPalette(knop);
     cmdSluiten->setDefault(true);
-    Twips::plaats(cmdSluiten, 3240, 3600, 1455, 585);
+    indeling.plaats(cmdSluiten, 3240, 3600, 1455, 585);
     connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::sluitenGeklikt);
+    // Escape leads on as the button does.
+    Toetsenbord::escapeDrukt(this, cmdSluiten);
 
     plaatsLijstEnKoppen();
 
@@ -154,7 +162,8 @@ void frmScores1::VulScoreLijst() {
 }
 
 void frmScores1::reject() {
-    // No control box: Escape leaves the window open.
+    // No control box: the window closes only by its button (Return and Escape press it) or by
+    // the program.
 }
 
 void frmScores1::closeEvent(QCloseEvent* gebeurtenis) {

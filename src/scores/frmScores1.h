@@ -11,8 +11,8 @@ class QPushButton;
 // The top-10 window: the ten entries of the score file as fixed-pitch lines under the headings
 // "Gebruikers :", "S" and "N", and a button "Sluiten" that leads on to the farewell.
 // Loading it reads the file (VulScoreLijst); the exercise window refills lstScores after every
-// answer. The window has no close box: Escape does nothing, a close request from the window
-// manager counts as "Sluiten", and close() or accept() from the program closes it.
+// answer. The window has no close box: Return and Escape press "Sluiten", so does a close request
+// from the window manager, and close() or accept() from the program closes it.
 class frmScores1 : public QDialog {
     Q_OBJECT
 public:

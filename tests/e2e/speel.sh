@@ -34,6 +34,8 @@ if ! kill -0 $pid_x 2>/dev/null || [ ! -e /tmp/.X11-unix/X${scherm#:} ]; then
 fi
 export DISPLAY="$scherm"
 unset QT_QPA_PLATFORM
+# The clicks below go to the classic design places, at the top left.
+export TAALPIT_SCHAAL=1
 
 fout() { echo "FAIL: $*"; [ -n "$schermen" ] && import -window root "$schermen/fout.png" 2>/dev/null; exit 1; }
 wacht_op_venster() { # title pattern, seconds

@@ -1,0 +1,14 @@
+#pragma once
+
+class QAbstractButton;
+class QWidget;
+
+// Keyboard conventions shared by every window of the program.
+namespace Toetsenbord {
+
+// Escape anywhere in `venster` presses `knop`, as a click on that close button would, while
+// `bereik` (a panel on the window; the window itself when null) is visible. Registrations on one
+// window are tried in the order they were made, and one press closes one thing.
+void escapeDrukt(QWidget* venster, QAbstractButton* knop, QWidget* bereik = nullptr);
+
+} // namespace Toetsenbord
