@@ -1,7 +1,10 @@
 // What the check cycle does with the top-10 after an answer, without sound and dialog: read the
-// file and list it, merge the running score, replace the file atomically, read and list again.
+// file and list it, merge the running score, replace the file atomically, read and list again;
+// and the same with the lock a class folder needs and the answer recorded in the results store.
 
 #include "platform/Inhoud.h"
+#include "results/Antwoord.h"
+#include "results/ResultatenOpslag.h"
 #include "scores/ScoreBestand.h"
 #include "scores/TopTien.h"
 
@@ -49,6 +52,32 @@ void BM_ControlecyclusTopTien(benchmark::State& state) {
     benchmark::DoNotOptimize(t.score(1));
 }
 BENCHMARK(BM_ControlecyclusTopTien)->Unit(benchmark::kMicrosecond);
+
+void BM_ControlecyclusMetSlotEnResultaat(benchmark::State& state) {
+    Wortel wortel;
+    ResultatenOpslag opslag(wortel.map.path() + QStringLiteral("/resultaten"));
+    TopTien t;
+    double score = 40;
+    int regel = 0;
+    for (auto _ : state) {
+        Antwoord a;
+        a.naam = QStringLiteral("Sanne");
+        a.niveau = 1;
+        a.bank = QStringLiteral("zinnen1.txt");
+        a.regel = ++regel % 143 + 1;
+        a.woord = QStringLiteral("vaak");
+        a.gevraagd = 5;
+        a.gekozen = 1;
+        benchmark::DoNotOptimize(opslag.bewaar(a));
+        ScoreBestand::Slot slot;
+        leesEnToon(t);
+        t.voegScoreToe(QStringLiteral("Sanne"), ++score, 1);
+        ScoreBestand::schrijf(t);
+        leesEnToon(t);
+    }
+    benchmark::DoNotOptimize(t.score(1));
+}
+BENCHMARK(BM_ControlecyclusMetSlotEnResultaat)->Unit(benchmark::kMicrosecond);
 
 void BM_LeesBestand(benchmark::State& state) {
     Wortel wortel;
