@@ -1,5 +1,7 @@
 #include "platform/Dialogen.h"
 
+#include "platform/Twips.h"
+
 #include <QCloseEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -14,6 +16,13 @@ QMessageBox::Icon qtPictogram(Dialogen::Pictogram p) {
 
 QString ofTitel(const QString& titel) {
     return titel.isEmpty() ? applicatieTitel() : titel;
+}
+
+// The boxes' letters grow with the windows they stand on.
+QFont opSchaal(QFont letter) {
+    if (letter.pointSizeF() > 0)
+        letter.setPointSizeF(letter.pointSizeF() * Twips::factor());
+    return letter;
 }
 
 // A Yes/No box without Cancel: neither Escape nor the window manager's close answers it.
@@ -37,6 +46,7 @@ protected:
 void EchteDialogen::melding(QWidget* ouder, const QString& titel, const QString& tekst, Pictogram pictogram) {
     QMessageBox box(qtPictogram(pictogram), ofTitel(titel), tekst, QMessageBox::Ok, ouder);
     box.setObjectName(QStringLiteral("melding"));
+    box.setFont(opSchaal(box.font()));
     box.exec();
 }
 
@@ -48,7 +58,7 @@ bool EchteDialogen::oordeel(QWidget* ouder, const QString& titel, const QString&
     letter.setPointSizeF(12);
     letter.setBold(true);
     box.setStyleSheet(QStringLiteral("QLabel { color: rgb(0, 0, 128); }"));
-    box.setFont(letter);
+    box.setFont(opSchaal(letter));
     if (!reden.isEmpty())
         box.setInformativeText(reden);
     QPushButton* meer = box.addButton(QStringLiteral("Meer uitleg"), QMessageBox::HelpRole);
@@ -56,6 +66,9 @@ bool EchteDialogen::oordeel(QWidget* ouder, const QString& titel, const QString&
     meer->setAutoDefault(false);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    // The style sheet keeps the buttons from taking the box's letter of their own accord.
+    for (QAbstractButton* knop : box.buttons())
+        knop->setFont(box.font());
     box.exec();
     return box.clickedButton() == meer;
 }
@@ -64,6 +77,7 @@ Dialogen::Antwoord EchteDialogen::vraagJaNee(QWidget* ouder, const QString& tite
                                              Pictogram pictogram) {
     JaNeeBox box(qtPictogram(pictogram), ofTitel(titel), tekst, QMessageBox::Yes | QMessageBox::No, ouder);
     box.setObjectName(QStringLiteral("vraag"));
+    box.setFont(opSchaal(box.font()));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes ? Antwoord::Ja : Antwoord::Nee;
 }
@@ -71,6 +85,7 @@ Dialogen::Antwoord EchteDialogen::vraagJaNee(QWidget* ouder, const QString& tite
 QString EchteDialogen::invoer(QWidget* ouder, const QString& titel, const QString& prompt) {
     QInputDialog box(ouder);
     box.setObjectName(QStringLiteral("invoer"));
+    box.setFont(opSchaal(box.font()));
     box.setWindowTitle(ofTitel(titel));
     box.setLabelText(prompt);
     box.setTextValue(QString());

@@ -3,8 +3,12 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <cmath>
 
 namespace {
@@ -16,6 +20,23 @@ QPointer<FocusRand>& huidigeRand() {
 
 bool krijgtRand(const QWidget* w) {
     return w && !w->isWindow() && w->parentWidget() && w->isVisible();
+}
+
+// The part of a control the frame goes around, in the control's own coordinates: the caption of
+// an option button or check box (its mark and what stands before it stay free), else all of it.
+QRect omlijnd(const QWidget* w) {
+    const auto* knop = qobject_cast<const QAbstractButton*>(w);
+    const bool rond = qobject_cast<const QRadioButton*>(w);
+    if (!knop || (!rond && !qobject_cast<const QCheckBox*>(w)) || knop->text().isEmpty())
+        return w->rect();
+    QStyleOptionButton optie;
+    optie.initFrom(w);
+    optie.text = knop->text();
+    optie.icon = knop->icon();
+    optie.iconSize = knop->iconSize();
+    const QRect tekst =
+        w->style()->subElementRect(rond ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &optie, w);
+    return tekst.isValid() ? tekst.intersected(w->rect()) : w->rect();
 }
 
 } // namespace
@@ -76,7 +97,8 @@ void FocusRand::plaats() {
         return;
     }
     const int rand = dikte() + 1;
-    setGeometry(m_doel->geometry().adjusted(-rand, -rand, rand, rand));
+    const QRect vak = omlijnd(m_doel).translated(m_doel->pos());
+    setGeometry(vak.adjusted(-rand, -rand, rand, rand));
     show();
     raise();
     update();

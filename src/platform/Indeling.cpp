@@ -2,8 +2,46 @@
 
 #include "platform/Twips.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QProxyStyle>
+#include <QRadioButton>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The style of option buttons and check boxes, with their round and square marks and the room
+// beside them at the layout factor, so a caption keeps its place relative to its mark.
+class SchaalStijl : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metriek, const QStyleOption* optie, const QWidget* w) const override {
+        const int basis = QProxyStyle::pixelMetric(metriek, optie, w);
+        switch (metriek) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+            return static_cast<int>(std::lround(basis * Twips::factor()));
+        default:
+            return basis;
+        }
+    }
+};
+
+QStyle* schaalStijl() {
+    static QPointer<QStyle> stijl;
+    if (!stijl) {
+        stijl = new SchaalStijl;
+        stijl->setParent(qApp);
+    }
+    return stijl;
+}
+
+} // namespace
 
 Indeling::Indeling(QWidget* venster) : m_venster(venster), m_factor(Twips::factor()) {}
 
@@ -31,6 +69,8 @@ QFont Indeling::geschaald(const QFont& ontwerp) const {
 void Indeling::registreer(QWidget* w, const QRectF& twips, bool alleenPunt) {
     if (!w)
         return;
+    if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))
+        w->setStyle(schaalStijl());
     // The font the control was given before it was placed is its design font.
     const bool heeftLetter = std::any_of(m_letters.begin(), m_letters.end(), [w](const Letter& l) { return l.w == w; });
     if (!heeftLetter && w->testAttribute(Qt::WA_SetFont)) {
