@@ -12,7 +12,7 @@
 // Exit status: 0 every bank is usable, 1 a bank has faults, 2 wrong use or a file cannot be read.
 
 #include "exercise/BankControle.h"
-#include "exercise/Woordsoort.h"
+#include "platform/Woordsoort.h"
 
 #include <QCoreApplication>
 #include <QFile>

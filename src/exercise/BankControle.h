@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercise/Woordsoort.h"
+#include "platform/Woordsoort.h"
 
 #include <QByteArray>
 #include <QString>

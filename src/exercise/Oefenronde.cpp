@@ -1,6 +1,6 @@
 #include "exercise/Oefenronde.h"
 
-#include "exercise/Woordsoort.h"
+#include "platform/Woordsoort.h"
 #include "platform/Toeval.h"
 
 #include <QDir>

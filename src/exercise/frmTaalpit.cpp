@@ -2,7 +2,7 @@
 
 #include "exercise/Algemeen.h"
 #include "exercise/TopTienVenster.h"
-#include "exercise/Woordsoort.h"
+#include "platform/Woordsoort.h"
 #include "exercise/Zinnenbank.h"
 #include "help/frmHelp.h"
 #include "help/frmHelp2.h"

@@ -3,7 +3,7 @@
 #include "results/KlasInstellingen.h"
 #include "results/ResultatenOpslag.h"
 #include "results/ResultatenServer.h"
-#include "results/Soorten.h"
+#include "platform/Woordsoort.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,10 +40,10 @@ QString jaNee(bool waar) {
 
 void gebruik(QTextStream& s) {
     s << "Gebruik: taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP]\n"
-         "  Zonder opties: per leerling en woordsoort het deel goede antwoorden en het aantal.\n"
+         "  Zonder opties: per leerling en woordsoort het percentage goede antwoorden en het aantal antwoorden.\n"
          "  --sinds DATUM  alleen antwoorden vanaf DATUM (2024-03-05, 5-3-2024, vandaag, week)\n"
          "  --csv          CSV voor een rekenblad (UTF-8, gescheiden door ;)\n"
-         "  --antwoorden   elk antwoord als een regel, in plaats van de tabel\n"
+         "  --antwoorden   elk antwoord op een eigen regel, in plaats van de tabel\n"
          "  --map MAP      de map met resultaten.sqlite (anders de klasmap uit taalpit.conf\n"
          "                 of de gegevensmap van Taalpit)\n"
          "Uitkomst: 0 gelukt, 1 geen resultaten gevonden, 2 verkeerd gebruik.\n";
@@ -80,8 +80,8 @@ QString csvVeld(const QString& tekst) {
 
 QByteArray csvOverzicht(const QList<ResultatenBron::Leerling>& leerlingen) {
     QStringList kop{QStringLiteral("leerling")};
-    for (int s = 0; s < Soorten::Aantal; ++s)
-        kop << Soorten::naam(s) + QStringLiteral(" % goed") << Soorten::naam(s) + QStringLiteral(" aantal");
+    for (int s = 0; s < Woordsoort::Aantal; ++s)
+        kop << Woordsoort::naam(s) + QStringLiteral(" % goed") << Woordsoort::naam(s) + QStringLiteral(" aantal");
     QString tekst = csvRegel(kop);
     for (const auto& l : leerlingen) {
         QStringList rij{l.naam};
@@ -99,8 +99,8 @@ QString tekstOverzicht(const QList<ResultatenBron::Leerling>& leerlingen) {
     breed = std::min<qsizetype>(breed, 30);
 
     QString tekst = QStringLiteral("leerling").leftJustified(breed);
-    for (int s = 0; s < Soorten::Aantal; ++s)
-        tekst += u' ' + Soorten::kort(s).rightJustified(kKolom);
+    for (int s = 0; s < Woordsoort::Aantal; ++s)
+        tekst += u' ' + Woordsoort::kort(s).rightJustified(kKolom);
     tekst += u'\n';
     for (const auto& l : leerlingen) {
         tekst += l.naam.leftJustified(breed);
@@ -109,9 +109,9 @@ QString tekstOverzicht(const QList<ResultatenBron::Leerling>& leerlingen) {
         tekst += u'\n';
     }
     QStringList legenda;
-    for (int s = 0; s < Soorten::Aantal; ++s)
-        legenda << Soorten::kort(s) + QStringLiteral(" = ") + Soorten::naam(s);
-    tekst += QStringLiteral("\nPer woordsoort: het deel goede antwoorden en (tussen haakjes) het aantal.\n") +
+    for (int s = 0; s < Woordsoort::Aantal; ++s)
+        legenda << Woordsoort::kort(s) + QStringLiteral(" = ") + Woordsoort::naam(s);
+    tekst += QStringLiteral("\nPer woordsoort: het percentage goede antwoorden en (tussen haakjes) het aantal antwoorden.\n") +
              legenda.join(QStringLiteral(", ")) + u'\n';
     return tekst;
 }
@@ -124,7 +124,7 @@ QByteArray csvAntwoorden(const QList<Antwoord>& antwoorden) {
     for (const Antwoord& a : antwoorden)
         tekst +=
             csvRegel({a.id, lokaleTijd(a.tijd), a.naam, QString::number(a.niveau), a.bank, QString::number(a.regel),
-                      a.woord, Soorten::naam(a.gevraagd), Soorten::naam(a.gekozen), jaNee(a.goed), jaNee(a.oefenen)});
+                      a.woord, Woordsoort::naam(a.gevraagd), Woordsoort::naam(a.gekozen), jaNee(a.goed), jaNee(a.oefenen)});
     return metBom(tekst);
 }
 
@@ -134,7 +134,7 @@ QString tekstAntwoorden(const QList<Antwoord>& antwoorden) {
         tekst +=
             QStringLiteral("%1  %2  niveau %3  %4:%5  %6  gevraagd: %7  gekozen: %8  %9")
                 .arg(lokaleTijd(a.tijd), a.naam, QString::number(a.niveau), a.bank, QString::number(a.regel), a.woord,
-                     Soorten::naam(a.gevraagd), a.gekozen < 0 ? QStringLiteral("niets") : Soorten::naam(a.gekozen),
+                     Woordsoort::naam(a.gevraagd), a.gekozen < 0 ? QStringLiteral("niets") : Woordsoort::naam(a.gekozen),
                      a.goed ? QStringLiteral("goed") : QStringLiteral("fout"));
         if (a.oefenen)
             tekst += QStringLiteral("  (oefenen)");

@@ -2,7 +2,7 @@
 
 #include "platform/Dialogen.h"
 #include "platform/Opmaak.h"
-#include "results/Soorten.h"
+#include "platform/Woordsoort.h"
 #include "results/frmResultaten.h"
 
 #include <QCollator>
@@ -79,14 +79,14 @@ public:
 
 // Headings in two lines where the names are long, so the columns stay narrow.
 QString kopTekst(int soort) {
-    static const std::array<const char*, Soorten::Aantal> koppen = {"zelfstandig\nnaamwoord",
+    static const std::array<const char*, Woordsoort::Aantal> koppen = {"zelfstandig\nnaamwoord",
                                                                     "bijvoeglijk\nnaamwoord",
                                                                     "werkwoord",
                                                                     "lidwoord",
                                                                     "voorzetsel",
                                                                     "bijwoord",
                                                                     "voegwoord",
-                                                                    "voornaam-\nwoord",
+                                                                    "voor-\nnaamwoord",
                                                                     "telwoord",
                                                                     "tussen-\nwerpsel"};
     return QString::fromLatin1(koppen[soort]);
@@ -145,12 +145,12 @@ frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWi
     tblOverzicht->setObjectName(QStringLiteral("tblOverzicht"));
     tblOverzicht->setFont(Opmaak::arial(10.5));
     QStringList koppen{QStringLiteral("Leerling")};
-    for (int s = 0; s < Soorten::Aantal; ++s)
+    for (int s = 0; s < Woordsoort::Aantal; ++s)
         koppen << kopTekst(s);
     koppen << QStringLiteral("alle\nsoorten");
     tblOverzicht->setHorizontalHeaderLabels(koppen);
-    for (int s = 0; s < Soorten::Aantal; ++s)
-        tblOverzicht->horizontalHeaderItem(s + 1)->setToolTip(Soorten::naam(s));
+    for (int s = 0; s < Woordsoort::Aantal; ++s)
+        tblOverzicht->horizontalHeaderItem(s + 1)->setToolTip(Woordsoort::naam(s));
     tblOverzicht->horizontalHeader()->setFont(Opmaak::arial(10, true));
     tblOverzicht->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblOverzicht->horizontalHeader()->setStretchLastSection(true);
@@ -229,7 +229,7 @@ void frmLeerkracht::vernieuw() {
         const auto& l = m_leerlingen[rij];
         tblOverzicht->setItem(rij, 0, new NaamCel(l.naam));
         ResultatenBron::Telling samen;
-        for (int s = 0; s < Soorten::Aantal; ++s) {
+        for (int s = 0; s < Woordsoort::Aantal; ++s) {
             tblOverzicht->setItem(rij, s + 1, new Cel(l.soorten[s]));
             samen.antwoorden += l.soorten[s].antwoorden;
             samen.goed += l.soorten[s].goed;
@@ -264,7 +264,7 @@ void frmLeerkracht::vernieuw() {
         lblMelding->setText(QStringLiteral("Er zijn in deze periode nog geen antwoorden gegeven."));
     else
         lblMelding->setText(
-            QStringLiteral("Per woordsoort: het deel goede antwoorden en (tussen haakjes) het aantal. "
+            QStringLiteral("Per woordsoort: het percentage goede antwoorden en (tussen haakjes) het aantal antwoorden. "
                            "Rood: minder dan de helft goed, geel: minder dan driekwart, groen: driekwart of meer. "
                            "Dubbelklik op een leerling voor haar of zijn grafiek."));
     cmdCsv->setEnabled(!m_leerlingen.isEmpty());

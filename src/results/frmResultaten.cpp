@@ -2,7 +2,7 @@
 
 #include "help/frmHelp2.h"
 #include "platform/Opmaak.h"
-#include "results/Soorten.h"
+#include "platform/Woordsoort.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,8 +78,8 @@ ResultatenGrafiek::Maten ResultatenGrafiek::maten() const {
     const QFontMetrics naam(naamFont());
     const QFontMetrics tekst(tekstFont());
     int naamBreedte = 0;
-    for (int s = 0; s < Soorten::Aantal; ++s)
-        naamBreedte = std::max(naamBreedte, naam.horizontalAdvance(Soorten::naam(s)));
+    for (int s = 0; s < Woordsoort::Aantal; ++s)
+        naamBreedte = std::max(naamBreedte, naam.horizontalAdvance(Woordsoort::naam(s)));
     const int tussen = tekst.averageCharWidth();
     return {naamBreedte + 2 * tussen,
             tekst.horizontalAdvance(QStringLiteral("888 van 888 goed")) + tussen,
@@ -92,7 +92,7 @@ ResultatenGrafiek::Maten ResultatenGrafiek::maten() const {
 QSize ResultatenGrafiek::sizeHint() const {
     const Maten m = maten();
     return {m.naamBreedte + 2 * (m.tekstBreedte + 14 * m.tussen + m.tussen) + m.tussen,
-            m.kop + Soorten::Aantal * m.rij};
+            m.kop + Woordsoort::Aantal * m.rij};
 }
 
 QSize ResultatenGrafiek::minimumSizeHint() const {
@@ -135,14 +135,14 @@ void ResultatenGrafiek::paintEvent(QPaintEvent*) {
         p.drawText(kop, Qt::AlignLeft | Qt::AlignVCenter, sessie ? m_sessieKop : QStringLiteral("alle keren"));
     }
 
-    for (int soort = 0; soort < Soorten::Aantal; ++soort) {
+    for (int soort = 0; soort < Woordsoort::Aantal; ++soort) {
         const QRect rij(0, m.kop + soort * m.rij, width(), m.rij);
         if (soort % 2 == 0)
             p.fillRect(rij, kStreep);
         p.setFont(naamFont());
         p.setPen(kDonkerrood);
         p.drawText(QRect(0, rij.top(), m.naamBreedte - m.tussen, rij.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   Soorten::naam(soort));
+                   Woordsoort::naam(soort));
 
         p.setFont(tekstFont());
         for (bool sessie : {true, false}) {
@@ -229,8 +229,8 @@ frmResultaten::frmResultaten(const ResultatenBron& bron, const QString& naam, co
 }
 
 QString frmResultaten::verwisselZin(const ResultatenBron::Verwisseling& v) {
-    return QStringLiteral("Je koos %1 waar het een %2 was: %3 keer")
-        .arg(Soorten::naam(v.gekozen), Soorten::naam(v.gevraagd))
+    return QStringLiteral("Je koos %3 keer %1, maar het was een %2.")
+        .arg(Woordsoort::naam(v.gekozen), Woordsoort::naam(v.gevraagd))
         .arg(v.aantal);
 }
 

@@ -22,4 +22,11 @@ inline QString naam(int code) {
     return code >= 0 && code < Aantal ? QString::fromLatin1(namen[code]) : QString();
 }
 
+// The abbreviations Dutch grammar books use, for narrow table headings.
+inline QString kort(int code) {
+    static const std::array<const char*, Aantal> namen = {"zn", "bn", "ww",  "lw",   "vz",
+                                                          "bw", "vw", "vnw", "telw", "tussenw"};
+    return code >= 0 && code < Aantal ? QString::fromLatin1(namen[code]) : QString();
+}
+
 } // namespace Woordsoort
