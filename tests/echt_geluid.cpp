@@ -3,6 +3,9 @@
 //   taalpit_echt_geluid speel <datamap>           the right-answer sound, then 3 s of music
 //   taalpit_echt_geluid meet <opname.raw>         checks a 44100 Hz s16le stereo recording
 //   taalpit_echt_geluid cpu <datamap> <seconden>  plays music and reports the CPU it costs
+//   taalpit_echt_geluid blokkeer <datamap>        music, with the calling thread blocked for 1 s
+//   taalpit_echt_geluid gaten <opname.raw>        no digital silence over 20 ms inside the music
+//   taalpit_echt_geluid pauze <datamap>           records the music itself and times a pause
 #include "media/Geluid.h"
 #include "platform/Geluidsuitvoer.h"
 #include "platform/Inhoud.h"
@@ -12,9 +15,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -145,6 +151,176 @@ int meet(const QString& pad) {
     return goed ? 0 : 1;
 }
 
+// Music for three seconds, then the thread that drives the player sleeps for a second, as a busy
+// user-interface thread would; then two more seconds of music and a pause.
+int blokkeer(const QString& data) {
+    EchteMediaSpeler speler;
+    speler.zetHerhalingen(1);
+    speler.zetBestand(data + "/Geluid/cooleys.mid");
+    speler.speel();
+    wacht(3000);
+    QElapsedTimer klok;
+    klok.start();
+    QThread::msleep(1000);
+    std::printf("de aanroepende draad stond %lld ms stil\n", qint64(klok.elapsed()));
+    wacht(2000);
+    const int status = speler.speelStatus();
+    speler.pauzeer();
+    wacht(1200);
+    if (status != MediaSpeler::Speelt) {
+        std::printf("FOUT: de muziek speelde niet (status %d)\n", status);
+        return 1;
+    }
+    return 0;
+}
+
+// The longest run of digital silence (both channels exactly zero) between the first and the last
+// sound of the recording; the music has none that long, a sound server left without data has.
+// (The monitor of a null sink that was idle misses the first second or so of a new stream.)
+int gaten(const QString& pad) {
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::printf("FOUT: geen opname %s\n", qPrintable(pad));
+        return 1;
+    }
+    const QByteArray ruw = f.readAll();
+    const auto* m = reinterpret_cast<const qint16*>(ruw.constData());
+    const qsizetype frames = ruw.size() / 4;
+    auto stil = [&](qsizetype i) { return m[2 * i] == 0 && m[2 * i + 1] == 0; };
+    qsizetype eerste = 0, laatste = frames - 1;
+    while (eerste < frames && stil(eerste))
+        ++eerste;
+    while (laatste > eerste && stil(laatste))
+        --laatste;
+    qsizetype langste = 0, waar = 0, loop = 0;
+    for (qsizetype i = eerste; i <= laatste; ++i) {
+        loop = stil(i) ? loop + 1 : 0;
+        if (loop > langste) {
+            langste = loop;
+            waar = i - loop + 1;
+        }
+    }
+    const double klank = double(laatste - eerste) / 44100.0;
+    const double gatMs = 1000.0 * double(langste) / 44100.0;
+    std::printf("klank van %.2f tot %.2f s; langste digitale stilte daarin %.1f ms, vanaf %.2f s\n",
+                double(eerste) / 44100.0, double(laatste) / 44100.0, gatMs, double(waar) / 44100.0);
+    if (klank < 3.5) {
+        std::printf("FOUT: de muziek klonk maar %.2f s\n", klank);
+        return 1;
+    }
+    if (gatMs > 20) {
+        std::printf("FOUT: de muziek viel %.0f ms weg\n", gatMs);
+        return 1;
+    }
+    std::printf("goed: geen gat in de muziek\n");
+    return 0;
+}
+
+// Records the null sink's monitor with parec and notes when each sample was heard: the earliest
+// arrival of the samples, less their length, gives the offset between the two clocks. The monitor
+// of a null sink may lose data when a stream starts, so the offset is taken close to the moment of
+// interest.
+class Opname : public QObject {
+public:
+    explicit Opname(const QElapsedTimer& klok) : klok(klok) {}
+    bool start() {
+        connect(&parec, &QProcess::readyReadStandardOutput, this, [this] {
+            pcm += parec.readAllStandardOutput();
+            aankomst.append({klok.nsecsElapsed(), pcm.size() / 4});
+        });
+        parec.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
+                                              QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                                              QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=10")});
+        return parec.waitForStarted(3000);
+    }
+    void stop() {
+        parec.terminate();
+        parec.waitForFinished(3000);
+    }
+    // Fixes the clocks' offset from the samples that arrived in the second before this moment.
+    void ijkOp(double ms) {
+        verschuiving = std::numeric_limits<qint64>::max();
+        for (const auto& [ns, frames] : aankomst) {
+            if (ns > (ms - 1000) * 1e6 && ns <= ms * 1e6)
+                verschuiving = qMin(verschuiving, ns - qint64(double(frames) * 1e9 / 44100.0));
+        }
+    }
+    // Milliseconds since the clock started at which this frame was heard, and back.
+    double tijdMs(qsizetype frame) const { return (double(verschuiving) + double(frame) * 1e9 / 44100.0) / 1e6; }
+    qsizetype frameOp(double ms) const { return qsizetype((ms * 1e6 - double(verschuiving)) * 44100.0 / 1e9); }
+    const qint16* monsters() const { return reinterpret_cast<const qint16*>(pcm.constData()); }
+    qsizetype frames() const { return pcm.size() / 4; }
+
+private:
+    const QElapsedTimer& klok;
+    QProcess parec;
+    QByteArray pcm;
+    QList<std::pair<qint64, qsizetype>> aankomst; // time of arrival, frames received by then
+    qint64 verschuiving = 0;
+};
+
+// Plays music, pauses it, and measures in the recording how long the sound goes on after the call.
+int pauze(const QString& data) {
+    QElapsedTimer klok;
+    klok.start();
+    Opname opname(klok);
+    if (!opname.start()) {
+        std::printf("FOUT: parec start niet\n");
+        return 1;
+    }
+    wacht(300);
+    EchteMediaSpeler speler;
+    speler.zetBestand(data + "/Geluid/cooleys.mid");
+    speler.speel();
+    wacht(2500);
+    const double pauzeMs = double(klok.nsecsElapsed()) / 1e6;
+    speler.pauzeer();
+    wacht(1500);
+    opname.stop();
+    opname.ijkOp(pauzeMs);
+    const qint16* m = opname.monsters();
+    // Level per 5 ms window; the music lies around -20 dBFS.
+    const qsizetype venster = 220;
+    auto niveau = [&](qsizetype begin) {
+        double e = 0;
+        for (qsizetype i = 2 * begin; i < 2 * (begin + venster); ++i)
+            e += double(m[i]) * m[i];
+        return 10 * std::log10(e / double(2 * venster) / (32768.0 * 32768.0) + 1e-12);
+    };
+    const qsizetype vanaf = qMax<qsizetype>(0, opname.frameOp(pauzeMs - 500));
+    double muziek = -120;
+    for (qsizetype b = vanaf; b + venster <= opname.frameOp(pauzeMs); b += venster)
+        muziek = qMax(muziek, niveau(b));
+    // The last window above each threshold, and the last frame that is not zero.
+    const double drempels[] = {-40, -60};
+    double tot[2] = {0, 0};
+    double nul = 0;
+    for (qsizetype b = opname.frameOp(pauzeMs); b + venster <= opname.frames(); b += venster) {
+        const double n = niveau(b);
+        for (int k = 0; k < 2; ++k) {
+            if (n > drempels[k])
+                tot[k] = opname.tijdMs(b + venster) - pauzeMs;
+        }
+        for (qsizetype i = b; i < b + venster; ++i) {
+            if (m[2 * i] != 0 || m[2 * i + 1] != 0)
+                nul = opname.tijdMs(i + 1) - pauzeMs;
+        }
+    }
+    std::printf("muziek voor de pauze tot %.1f dBFS; na pauzeer(): onder -40 dBFS na %.0f ms, onder -60 dBFS na "
+                "%.0f ms, digitaal stil na %.0f ms\n",
+                muziek, tot[0], tot[1], nul);
+    if (muziek < -40) {
+        std::printf("FOUT: er klonk geen muziek voor de pauze\n");
+        return 1;
+    }
+    if (tot[1] > 300) {
+        std::printf("FOUT: de muziek klinkt na pauzeer() nog %.0f ms door\n", tot[1]);
+        return 1;
+    }
+    std::printf("goed: de pauze is binnen 300 ms stil\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +332,15 @@ int main(int argc, char** argv) {
         return meet(a[2]);
     if (a.size() == 4 && a[1] == "cpu")
         return speelMuziek(a[2], a[3].toInt() * 1000, true);
-    std::fprintf(stderr, "gebruik: %s speel <datamap> | meet <opname.raw> | cpu <datamap> <seconden>\n", argv[0]);
+    if (a.size() == 3 && a[1] == "blokkeer")
+        return blokkeer(a[2]);
+    if (a.size() == 3 && a[1] == "gaten")
+        return gaten(a[2]);
+    if (a.size() == 3 && a[1] == "pauze")
+        return pauze(a[2]);
+    std::fprintf(stderr,
+                 "gebruik: %s speel <datamap> | meet <opname.raw> | cpu <datamap> <seconden> | blokkeer <datamap> | "
+                 "gaten <opname.raw> | pauze <datamap>\n",
+                 argv[0]);
     return 2;
 }

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Real sound: starts a private PulseAudio server with a null sink, plays the right-answer sound and
-# a few seconds of music through it, records the sink's monitor meanwhile and checks the recording.
+# Real sound: starts a private PulseAudio server with a null sink, plays through it, records the
+# sink's monitor meanwhile and checks the recording. What is played:
+#   geluid    the right-answer sound and a few seconds of music (the default)
+#   blokkade  music while the thread that drives the player is blocked for a second: no gap
+#   pauze     music, then a pause: silent within 300 ms (the helper records and times it itself)
 # Exits 77 (skipped) only when the sound server cannot be started here.
-#   echt_geluid.sh <taalpit_echt_geluid> <datamap>
+#   echt_geluid.sh <taalpit_echt_geluid> <datamap> [geluid|blokkade|pauze]
 set -u
 helper=$1
 data=$2
+wat=${3:-geluid}
 
 if ! command -v pulseaudio >/dev/null || ! command -v parec >/dev/null; then
     echo "SKIP: pulseaudio or parec is not installed"
@@ -46,11 +50,20 @@ if [ ! -S "$XDG_RUNTIME_DIR/pulse/native" ]; then
     exit 77
 fi
 
+if [ "$wat" = pauze ]; then
+    "$helper" pauze "$data"
+    exit $?
+fi
+
 parec -d nullsink.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 >"$werk/opname.raw" &
 opname_pid=$!
 sleep 0.5
 
-"$helper" speel "$data"
+if [ "$wat" = blokkade ]; then
+    "$helper" blokkeer "$data"
+else
+    "$helper" speel "$data"
+fi
 speel_uitkomst=$?
 sleep 1
 kill -INT "$opname_pid"
@@ -61,4 +74,8 @@ if [ "$speel_uitkomst" -ne 0 ]; then
     echo "FAIL: playing did not work"
     exit 1
 fi
-"$helper" meet "$werk/opname.raw"
+if [ "$wat" = blokkade ]; then
+    "$helper" gaten "$werk/opname.raw"
+else
+    "$helper" meet "$werk/opname.raw"
+fi

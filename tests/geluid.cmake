@@ -7,6 +7,16 @@ add_test(NAME echt_geluid
 set_tests_properties(echt_geluid PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
                      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
+# The music goes on without a gap while the thread that drives the player is blocked for a second,
+# and a pause is silent within 300 ms.
+foreach(wat blokkade pauze)
+    add_test(NAME echt_geluid_${wat}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/echt_geluid.sh $<TARGET_FILE:taalpit_echt_geluid>
+                     ${CMAKE_SOURCE_DIR}/data ${wat})
+    set_tests_properties(echt_geluid_${wat} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endforeach()
+
 # The real program ends with status 0 after the farewell while music streams to a private
 # PulseAudio server, also when it was held up just before its end (ten rounds here; give a round
 # count as the script's second argument for more).

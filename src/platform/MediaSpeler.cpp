@@ -4,13 +4,21 @@
 
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QStringList>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fluidsynth.h>
+#include <functional>
+#include <future>
+#include <mutex>
 
 namespace {
 
@@ -20,8 +28,14 @@ const QStringList klankbanken = {QStringLiteral("/usr/share/sounds/sf2/default-G
 
 // Gain 0.2 (FluidSynth's default) is very quiet; 0.9 keeps our fullest tune about 9 dB below clipping.
 constexpr double versterking = 0.9;
-// About 250 ms of PCM in the sound server: enough against hiccups, short enough to pause promptly.
-constexpr int buffergrootte = EchteMediaSpeler::frequentie * EchteMediaSpeler::bytesPerFrame / 4;
+constexpr int bytesPerSeconde = EchteMediaSpeler::frequentie * EchteMediaSpeler::bytesPerFrame;
+// The latency asked of the sound server. PulseAudio keeps a little over half of it (about 220 ms)
+// in the stream's own buffer, which the music thread tops up every 100 ms: the buffer never runs
+// below about 100 ms, and a pause is heard within the buffer's length.
+constexpr int gevraagdeLatentie = bytesPerSeconde * 2 / 5;
+constexpr int bijvulMs = 100;
+// Less free room than this is left for the next top-up: fewer, larger writes to the server.
+constexpr int kleinsteSchrijf = bytesPerSeconde / 50;
 
 void fluidLog(int niveau, const char* bericht, void*) {
     // FluidSynth's own messages are for developers only: the pupil never sees a music failure.
@@ -38,42 +52,14 @@ void stilFluidSynth() {
     Q_UNUSED(gedaan);
 }
 
-} // namespace
-
-// The PCM the sink pulls: each read renders that many frames of the synthesiser.
-class PcmBron : public QIODevice {
+// The synthesiser and the MIDI player with the rules of the play states. Without a sound card
+// the caller drives it on its own thread; with one, only the music thread touches it.
+class Synth {
 public:
-    explicit PcmBron(EchteMediaSpeler::Binnen& speler) : speler(speler) {}
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return buffergrootte + QIODevice::bytesAvailable(); }
+    using Status = MediaSpeler::Status;
 
-protected:
-    qint64 readData(char* data, qint64 maxlen) override;
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    EchteMediaSpeler::Binnen& speler;
-};
-
-struct EchteMediaSpeler::Binnen {
-    EchteMediaSpeler::Uitvoer uitvoer;
-    fluid_settings_t* instellingen = nullptr;
-    fluid_synth_t* synth = nullptr;
-    fluid_player_t* speler = nullptr;
-    int herhalingen = 1;
-    Status status = Gestopt;
-    bool gevraagd = false; // a play request came since the tune was set or ran out
-    bool begonnen = false; // the tune has sounded since it was set or ran out
-    PcmBron bron{*this};
-    std::unique_ptr<QAudioSink> sink;
-    bool uitvoerGeprobeerd = false;
-
-    ~Binnen() {
-        // Stop before destroying: the sink's destructor still runs queued feeds, and only a stopped
-        // sink leaves them alone instead of handing its closed stream to the sound server.
-        if (sink)
-            sink->stop();
-        sink.reset();
+    Synth() { laad(); }
+    ~Synth() {
         if (speler)
             delete_fluid_player(speler);
         if (synth)
@@ -82,12 +68,124 @@ struct EchteMediaSpeler::Binnen {
             delete_fluid_settings(instellingen);
     }
 
-    void laadSynth() {
+    bool heeftKlanken() const { return synth != nullptr; }
+    int status() const { return m_status.load(); }
+    // Called on the rendering thread when rendering moves the state on (the tune sounds, or its
+    // last repeat has ended).
+    std::function<void()> gewijzigd;
+
+    void zetBestand(const QString& pad) {
+        verwijderSpeler();
+        zet(MediaSpeler::Gestopt);
+        gevraagd = false;
+        begonnen = false;
+        if (!synth)
+            return;
+        const QByteArray naam = QFile::encodeName(pad);
+        // fluid_player_add takes any name, so check here that it is a MIDI file.
+        if (!QFileInfo(pad).isFile() || !fluid_is_midifile(naam.constData())) {
+            qCDebug(lcMuziek) << "geen MIDI-bestand:" << pad;
+            return;
+        }
+        speler = new_fluid_player(synth);
+        if (!speler || fluid_player_add(speler, naam.constData()) != FLUID_OK) {
+            verwijderSpeler();
+            return;
+        }
+        fluid_player_set_loop(speler, herhalingen);
+        zet(MediaSpeler::Wacht);
+    }
+
+    void zetHerhalingen(int aantal) {
+        // Never -1 (for ever) or 0: at least one pass.
+        herhalingen = qMax(1, aantal);
+        if (!speler)
+            return;
+        // A tune under way counts its running pass as one of them.
+        const bool onderweg = begonnen && status() != MediaSpeler::Gestopt;
+        fluid_player_set_loop(speler, onderweg ? herhalingen - 1 : herhalingen);
+    }
+
+    void speel() {
+        if (!speler)
+            return;
+        switch (status()) {
+        case MediaSpeler::Speelt:
+            return;
+        case MediaSpeler::Gestopt:
+            // After the last repeat the player has no passes left: give them back first.
+            fluid_player_set_loop(speler, herhalingen);
+            zet(MediaSpeler::Wacht);
+            break;
+        case MediaSpeler::Gepauzeerd:
+            zet(begonnen ? MediaSpeler::Speelt : MediaSpeler::Wacht);
+            break;
+        default:
+            break;
+        }
+        gevraagd = true;
+        fluid_player_play(speler);
+    }
+
+    void pauzeer() {
+        if (!speler || status() == MediaSpeler::Gestopt || status() == MediaSpeler::Gepauzeerd)
+            return;
+        // fluid_player_stop keeps the position and releases the notes; its status then reads DONE,
+        // as after the last repeat, so the paused state is ours.
+        if (gevraagd)
+            fluid_player_stop(speler);
+        zet(MediaSpeler::Gepauzeerd);
+    }
+
+    // True while rendering gives more than silence: a tune asked to play, or notes ringing out.
+    bool klinkt() const {
+        if (!synth)
+            return false;
+        return status() == MediaSpeler::Speelt || (status() == MediaSpeler::Wacht && gevraagd) ||
+               fluid_synth_get_active_voice_count(synth) > 0;
+    }
+
+    qint64 render(char* data, qint64 maxlen) {
+        const qint64 frames = maxlen / EchteMediaSpeler::bytesPerFrame;
+        if (frames <= 0)
+            return 0;
+        bool anders = false;
+        if (status() == MediaSpeler::Wacht && gevraagd) {
+            zet(MediaSpeler::Speelt);
+            begonnen = true;
+            anders = true;
+        }
+        const qint64 bytes = frames * EchteMediaSpeler::bytesPerFrame;
+        if (klinkt()) {
+            qint64 klaar = 0;
+            // Blocks of at most 4096 frames: FluidSynth takes an int count.
+            while (klaar < frames) {
+                const int stuk = int(qMin<qint64>(frames - klaar, 4096));
+                char* uit = data + klaar * EchteMediaSpeler::bytesPerFrame;
+                fluid_synth_write_s16(synth, stuk, uit, 0, 2, uit, 1, 2);
+                klaar += stuk;
+            }
+        } else {
+            std::memset(data, 0, size_t(bytes));
+        }
+        if (status() == MediaSpeler::Speelt && speler && fluid_player_get_status(speler) == FLUID_PLAYER_DONE) {
+            zet(MediaSpeler::Gestopt); // the last repeat has ended
+            gevraagd = false;
+            begonnen = false;
+            anders = true;
+        }
+        if (anders && gewijzigd)
+            gewijzigd();
+        return bytes;
+    }
+
+private:
+    void laad() {
         stilFluidSynth();
         instellingen = new_fluid_settings();
         if (!instellingen)
             return;
-        fluid_settings_setnum(instellingen, "synth.sample-rate", frequentie);
+        fluid_settings_setnum(instellingen, "synth.sample-rate", EchteMediaSpeler::frequentie);
         fluid_settings_setnum(instellingen, "synth.gain", versterking);
         fluid_settings_setint(instellingen, "synth.chorus.active", 0);
         fluid_settings_setint(instellingen, "synth.reverb.active", 1);
@@ -107,29 +205,6 @@ struct EchteMediaSpeler::Binnen {
         synth = nullptr;
     }
 
-    void startUitvoer() {
-        if (uitvoer != Uitvoer::Geluidskaart || uitvoerGeprobeerd)
-            return;
-        uitvoerGeprobeerd = true;
-        const QAudioDevice apparaat = QMediaDevices::defaultAudioOutput();
-        if (apparaat.isNull()) {
-            qCDebug(lcMuziek) << "geen geluidsapparaat";
-            return;
-        }
-        QAudioFormat formaat;
-        formaat.setSampleRate(frequentie);
-        formaat.setChannelCount(kanalen);
-        formaat.setSampleFormat(QAudioFormat::Int16);
-        sink = std::make_unique<QAudioSink>(apparaat, formaat);
-        sink->setBufferSize(buffergrootte);
-        sink->start(&bron);
-        // Without a sound server start() fails at once, without a signal.
-        if (sink->state() == QAudio::StoppedState) {
-            qCDebug(lcMuziek) << "geluidsuitvoer start niet:" << sink->error();
-            sink.reset();
-        }
-    }
-
     void verwijderSpeler() {
         if (speler) {
             delete_fluid_player(speler);
@@ -139,122 +214,232 @@ struct EchteMediaSpeler::Binnen {
             fluid_synth_all_sounds_off(synth, -1);
     }
 
-    qint64 render(char* data, qint64 maxlen) {
-        const qint64 frames = maxlen / bytesPerFrame;
-        if (frames <= 0)
-            return 0;
-        if (status == Wacht && gevraagd) {
-            status = Speelt;
-            begonnen = true;
+    void zet(Status s) { m_status.store(s); }
+
+    fluid_settings_t* instellingen = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_player_t* speler = nullptr;
+    int herhalingen = 1;
+    std::atomic<int> m_status{MediaSpeler::Gestopt};
+    bool gevraagd = false; // a play request came since the tune was set or ran out
+    bool begonnen = false; // the tune has sounded since it was set or ran out
+};
+
+// The PCM of the synthesiser for a caller that reads it itself: each read renders that much.
+class PcmBron : public QIODevice {
+public:
+    explicit PcmBron(Synth& synth) : synth(synth) {}
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return bytesPerSeconde + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxlen) override { return synth.render(data, maxlen); }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    Synth& synth;
+};
+
+// The thread that owns the sound output and alone drives the synthesiser: it renders the music
+// and writes it to a QAudioSink, so a busy user-interface thread is never heard. It runs no Qt
+// event loop, because the sink's own 20 ms timer would wake it fifty times a second for nothing;
+// it sleeps until the next top-up of the sink or the next command.
+class MuziekDraad : public QThread {
+public:
+    MuziekDraad(Synth& synth, const QAudioDevice& apparaat) : synth(synth), apparaat(apparaat) {
+        setObjectName(QStringLiteral("muziek"));
+        start();
+    }
+    ~MuziekDraad() override {
+        {
+            std::lock_guard<std::mutex> slot(m);
+            klaar = true;
         }
-        const qint64 bytes = frames * bytesPerFrame;
-        if (synth && (status == Speelt || fluid_synth_get_active_voice_count(synth) > 0)) {
-            qint64 klaar = 0;
-            // Blocks of at most 4096 frames: FluidSynth takes an int count.
-            while (klaar < frames) {
-                const int stuk = int(qMin<qint64>(frames - klaar, 4096));
-                fluid_synth_write_s16(synth, stuk, data + klaar * bytesPerFrame, 0, 2, data + klaar * bytesPerFrame, 1,
-                                      2);
-                klaar += stuk;
+        wakker.notify_all();
+        wait();
+    }
+
+    // Runs the command on this thread and returns once it has run.
+    void voerUit(std::function<void()> opdracht) {
+        std::packaged_task<void()> taak(std::move(opdracht));
+        std::future<void> gedaan = taak.get_future();
+        {
+            std::lock_guard<std::mutex> slot(m);
+            opdrachten.push_back(std::move(taak));
+        }
+        wakker.notify_all();
+        gedaan.wait();
+    }
+
+    // On this thread: opens the sound output once a tune is to be played.
+    void startUitvoer() {
+        if (sink || uitvoerGeprobeerd)
+            return;
+        uitvoerGeprobeerd = true;
+        if (apparaat.isNull()) {
+            qCDebug(lcMuziek) << "geen geluidsapparaat";
+            return;
+        }
+        QAudioFormat formaat;
+        formaat.setSampleRate(EchteMediaSpeler::frequentie);
+        formaat.setChannelCount(EchteMediaSpeler::kanalen);
+        formaat.setSampleFormat(QAudioFormat::Int16);
+        sink = std::make_unique<QAudioSink>(apparaat, formaat);
+        sink->setBufferSize(gevraagdeLatentie);
+        invoer = sink->start();
+        // Without a sound server start() fails at once, without a signal.
+        if (!invoer || sink->state() == QAudio::StoppedState) {
+            qCDebug(lcMuziek) << "geluidsuitvoer start niet:" << sink->error();
+            sluitUitvoer();
+        }
+    }
+
+protected:
+    void run() override {
+        std::unique_lock<std::mutex> slot(m);
+        while (true) {
+            while (!opdrachten.empty()) {
+                std::packaged_task<void()> taak = std::move(opdrachten.front());
+                opdrachten.pop_front();
+                slot.unlock();
+                taak();
+                slot.lock();
             }
-        } else {
-            std::memset(data, 0, size_t(bytes));
+            if (klaar)
+                break;
+            slot.unlock();
+            // Delivers what the sound system queued for the sink, such as a lost server.
+            QCoreApplication::processEvents();
+            const bool bijvullen = vul();
+            slot.lock();
+            if (!opdrachten.empty() || klaar)
+                continue;
+            if (bijvullen)
+                wakker.wait_for(slot, std::chrono::milliseconds(bijvulMs));
+            else
+                wakker.wait(slot);
         }
-        if (status == Speelt && speler && fluid_player_get_status(speler) == FLUID_PLAYER_DONE) {
-            status = Gestopt; // the last repeat has ended
-            gevraagd = false;
-            begonnen = false;
+        slot.unlock();
+        sluitUitvoer();
+    }
+
+private:
+    // Tops the sink up with rendered music; false when there is nothing to play until a command.
+    bool vul() {
+        if (!sink)
+            return false;
+        if (sink->state() == QAudio::StoppedState) {
+            qCDebug(lcMuziek) << "geluidsuitvoer gestopt:" << sink->error();
+            sluitUitvoer();
+            return false;
         }
-        return bytes;
+        // Paused or stopped with the last notes rung out: write nothing, the stream runs dry in silence.
+        if (!synth.klinkt())
+            return false;
+        qint64 vrij = sink->bytesFree();
+        vrij -= vrij % EchteMediaSpeler::bytesPerFrame;
+        if (vrij >= kleinsteSchrijf) {
+            blok.resize(vrij);
+            synth.render(blok.data(), vrij);
+            invoer->write(blok.constData(), vrij);
+        }
+        return true;
+    }
+
+    void sluitUitvoer() {
+        // Stopped before it is destroyed: only a stopped sink leaves its stream alone while its
+        // destructor runs what is still queued for it.
+        if (sink)
+            sink->stop();
+        sink.reset();
+        invoer = nullptr;
+    }
+
+    Synth& synth;
+    const QAudioDevice apparaat;
+    std::mutex m;
+    std::condition_variable wakker;
+    std::deque<std::packaged_task<void()>> opdrachten;
+    bool klaar = false;
+    std::unique_ptr<QAudioSink> sink;
+    QIODevice* invoer = nullptr;
+    bool uitvoerGeprobeerd = false;
+    QByteArray blok;
+};
+
+} // namespace
+
+struct EchteMediaSpeler::Binnen {
+    Synth synth;
+    PcmBron bron{synth};
+    // The state the caller reads. With a sound card it changes only by the caller's own calls or
+    // in the caller's event loop, as if the music played on the caller's thread: a switch right
+    // after a play request still sees Wacht.
+    int zichtbaar = Gestopt;
+    QObject ontvanger;
+    std::unique_ptr<MuziekDraad> draad;
+
+    // Runs a command on the synthesiser where it lives, then takes over its state.
+    void opdracht(const std::function<void()>& f) {
+        if (draad)
+            draad->voerUit(f);
+        else
+            f();
+        zichtbaar = synth.status();
     }
 };
 
-qint64 PcmBron::readData(char* data, qint64 maxlen) {
-    return speler.render(data, maxlen);
-}
-
 EchteMediaSpeler::EchteMediaSpeler(Uitvoer uitvoer) : d(std::make_unique<Binnen>()) {
-    d->uitvoer = uitvoer;
-    d->laadSynth();
     d->bron.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (uitvoer == Uitvoer::Geluidskaart && d->synth.heeftKlanken()) {
+        Binnen* b = d.get();
+        d->synth.gewijzigd = [b] {
+            QMetaObject::invokeMethod(
+                &b->ontvanger, [b] { b->zichtbaar = b->synth.status(); }, Qt::QueuedConnection);
+        };
+        // The device is looked up here, so that the sound system is set up on the caller's thread.
+        d->draad = std::make_unique<MuziekDraad>(d->synth, QMediaDevices::defaultAudioOutput());
+    } else {
+        Binnen* b = d.get();
+        d->synth.gewijzigd = [b] { b->zichtbaar = b->synth.status(); };
+    }
 }
 
-EchteMediaSpeler::~EchteMediaSpeler() = default;
+EchteMediaSpeler::~EchteMediaSpeler() {
+    // The thread stops and destroys the sink on its way out, before the synthesiser goes.
+    d->draad.reset();
+}
 
 void EchteMediaSpeler::zetBestand(const QString& pad) {
-    d->verwijderSpeler();
-    d->status = Gestopt;
-    d->gevraagd = false;
-    d->begonnen = false;
-    if (!d->synth)
-        return;
-    const QByteArray naam = QFile::encodeName(pad);
-    // fluid_player_add takes any name, so check here that it is a MIDI file.
-    if (!QFileInfo(pad).isFile() || !fluid_is_midifile(naam.constData())) {
-        qCDebug(lcMuziek) << "geen MIDI-bestand:" << pad;
-        return;
-    }
-    d->speler = new_fluid_player(d->synth);
-    if (!d->speler || fluid_player_add(d->speler, naam.constData()) != FLUID_OK) {
-        d->verwijderSpeler();
-        return;
-    }
-    fluid_player_set_loop(d->speler, d->herhalingen);
-    d->status = Wacht;
+    d->opdracht([this, pad] { d->synth.zetBestand(pad); });
 }
 
 void EchteMediaSpeler::zetHerhalingen(int aantal) {
-    // Never -1 (for ever) or 0: at least one pass.
-    d->herhalingen = qMax(1, aantal);
-    if (!d->speler)
-        return;
-    // A tune under way counts its running pass as one of them.
-    const bool onderweg = d->begonnen && d->status != Gestopt;
-    fluid_player_set_loop(d->speler, onderweg ? d->herhalingen - 1 : d->herhalingen);
+    d->opdracht([this, aantal] { d->synth.zetHerhalingen(aantal); });
 }
 
 int EchteMediaSpeler::speelStatus() const {
-    return d->status;
+    return d->zichtbaar;
 }
 
 void EchteMediaSpeler::speel() {
-    if (!d->speler)
-        return;
-    switch (d->status) {
-    case Speelt:
-        return;
-    case Gestopt:
-        // After the last repeat the player has no passes left: give them back first.
-        fluid_player_set_loop(d->speler, d->herhalingen);
-        d->status = Wacht;
-        break;
-    case Gepauzeerd:
-        d->status = d->begonnen ? Speelt : Wacht;
-        break;
-    case Wacht:
-        break;
-    }
-    d->gevraagd = true;
-    fluid_player_play(d->speler);
-    d->startUitvoer();
+    d->opdracht([this] {
+        d->synth.speel();
+        if (d->draad && d->synth.status() != Gestopt)
+            d->draad->startUitvoer();
+    });
 }
 
 void EchteMediaSpeler::pauzeer() {
-    if (!d->speler || d->status == Gestopt || d->status == Gepauzeerd)
-        return;
-    // fluid_player_stop keeps the position and releases the notes; its status then reads DONE,
-    // as after the last repeat, so the paused state is ours.
-    if (d->gevraagd)
-        fluid_player_stop(d->speler);
-    d->status = Gepauzeerd;
+    d->opdracht([this] { d->synth.pauzeer(); });
 }
 
 QIODevice* EchteMediaSpeler::pcmBron() const {
-    return &d->bron;
+    return d->draad ? nullptr : &d->bron;
 }
 
 bool EchteMediaSpeler::heeftKlanken() const {
-    return d->synth != nullptr;
+    return d->synth.heeftKlanken();
 }
 
 std::unique_ptr<MediaSpeler> maakEchteMediaSpeler() {

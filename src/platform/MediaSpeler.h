@@ -26,10 +26,12 @@ public:
     virtual void pauzeer() = 0;
 };
 
-// FluidSynth renders the tune into 44100 Hz stereo 16-bit PCM. With a sound card, one QAudioSink
-// pulls that PCM from pcmBron() on the user-interface thread; without one (tests, offline
-// rendering) the caller reads pcmBron() itself, and every read advances the tune by that much.
-// Without a SoundFont or a sound server the player stays silent and otherwise behaves the same.
+// FluidSynth renders the tune into 44100 Hz stereo 16-bit PCM. With a sound card, a thread of the
+// player's own renders it and writes it to a QAudioSink, so the music never waits for the caller's
+// thread; the state the caller reads still changes only by its own calls or in its event loop.
+// Without one (tests, offline rendering) the caller reads pcmBron() itself, and every read
+// advances the tune by that much. Without a SoundFont or a sound server the player stays silent and
+// otherwise behaves the same.
 class EchteMediaSpeler : public MediaSpeler {
 public:
     enum class Uitvoer { Geluidskaart, Geen };
@@ -46,7 +48,8 @@ public:
     void speel() override;
     void pauzeer() override;
 
-    // The rendered PCM, open for reading; sequential and never at its end.
+    // Without a sound card: the rendered PCM, open for reading; sequential and never at its end.
+    // With one it is null: the player's thread reads the music itself.
     QIODevice* pcmBron() const;
     // True when a SoundFont was loaded, so tunes can sound at all.
     bool heeftKlanken() const;

@@ -66,6 +66,7 @@ if ! kill -0 $pid_x 2>/dev/null || [ ! -e /tmp/.X11-unix/X${scherm#:} ]; then
 fi
 export DISPLAY="$scherm"
 unset QT_QPA_PLATFORM
+export TAALPIT_SCHAAL=1 # the classic layout, where the close picture lies at its design place
 
 wacht_op_venster() { # title pattern, seconds
     local id
