@@ -221,7 +221,7 @@ private Q_SLOTS:
                                 << QStringList{} << 11 << QList<int>{3};
         QTest::newRow("line over 300 characters")
             << "te_lang.txt" << 12 << false
-            << QStringList{"te_lang.txt:4: de regel is langer dan 300 tekens; de leerling krijgt hem nooit"}
+            << QStringList{"te_lang.txt:4: de regel is langer dan 300 tekens; het programma gebruikt hem niet"}
             << QStringList{} << 11 << QList<int>{4};
         QTest::newRow("twenty lines")
             << "twintig.txt" << BankControle::MinimumKort << false << QStringList{}
@@ -239,7 +239,7 @@ private Q_SLOTS:
         QTest::newRow("reasons, strict")
             << "redenen.txt" << 10 << true
             << QStringList{legeReden, vijfVelden,
-                           "redenen.txt:7: de regel heeft geen reden; schrijf hem na een vierde \"|\": "
+                           "redenen.txt:7: de regel heeft geen reden; schrijf hem na een derde \"|\": "
                            "zin|code|woord|reden"}
             << QStringList{} << 8 << QList<int>{};
     }

@@ -553,11 +553,11 @@ private Q_SLOTS:
         for (const auto& g : o.dialogen.getoond)
             if (g.pictogram == Dialogen::Pictogram::Fout) {
                 ++fouten;
-                QVERIFY2(g.tekst.startsWith("De scores kunnen niet bewaard worden in ") &&
+                QVERIFY2(g.tekst.startsWith("De scores kunnen niet worden bewaard in \"") &&
                              g.tekst.contains("scores1.dat"),
                          qPrintable(g.tekst));
                 if (soort == "alleen-lezen")
-                    QVERIFY(g.tekst.endsWith(": alleen-lezen."));
+                    QVERIFY(g.tekst.endsWith("\": het bestand is alleen-lezen."));
             }
         QCOMPARE(fouten, 1);
         // The table shows the new score all the same, and the drill went on.

@@ -157,9 +157,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("zin");
         QTest::addColumn<int>("uitleg");
 
-        QTest::newRow("first") << 0 << "Je koos bijwoord waar het een bijvoeglijk naamwoord was: 5 keer" << 1;
-        QTest::newRow("second") << 1 << "Je koos zelfstandig naamwoord waar het een bijwoord was: 3 keer" << 5;
-        QTest::newRow("third") << 2 << "Je koos zelfstandig naamwoord waar het een werkwoord was: 2 keer" << 2;
+        QTest::newRow("first") << 0 << "Je koos 5 keer bijwoord, maar het was een bijvoeglijk naamwoord." << 1;
+        QTest::newRow("second") << 1 << "Je koos 3 keer zelfstandig naamwoord, maar het was een bijwoord." << 5;
+        QTest::newRow("third") << 2 << "Je koos 2 keer zelfstandig naamwoord, maar het was een werkwoord." << 2;
     }
     void theMixUpsMadeMostAreSentencesWithAnExplanation() {
         QFETCH(int, regel);

@@ -231,7 +231,7 @@ Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int mi
         }
 
         if (r.tekst.size() > Zinnenbank::MaxLengte) {
-            fout(nummer, QStringLiteral("de regel is langer dan %1 tekens; de leerling krijgt hem nooit")
+            fout(nummer, QStringLiteral("de regel is langer dan %1 tekens; het programma gebruikt hem niet")
                              .arg(Zinnenbank::MaxLengte));
             continue;
         }
@@ -268,7 +268,7 @@ Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int mi
 
         if (velden.size() < 4) {
             if (streng)
-                fout(nummer, QStringLiteral("de regel heeft geen reden; schrijf hem na een vierde \"|\": "
+                fout(nummer, QStringLiteral("de regel heeft geen reden; schrijf hem na een derde \"|\": "
                                             "zin|code|woord|reden"));
         } else if (velden.at(3).trimmed().isEmpty()) {
             waarschuw(nummer, QStringLiteral("de reden na de laatste \"|\" is leeg; schrijf een reden of haal "

@@ -44,7 +44,7 @@ public:
     QString naam() const { return m_naam; }
     const QList<ResultatenBron::Verwisseling>& verwisselingen() const { return m_verwisselingen; }
 
-    // The sentence of a mix-up: "Je koos bijwoord waar het een bijvoeglijk naamwoord was: 5 keer".
+    // The sentence of a mix-up: "Je koos 5 keer bijwoord, maar het was een bijvoeglijk naamwoord."
     static QString verwisselZin(const ResultatenBron::Verwisseling& v);
 
 Q_SIGNALS:
