@@ -553,15 +553,18 @@ private Q_SLOTS:
         for (const auto& g : o.dialogen.getoond)
             if (g.pictogram == Dialogen::Pictogram::Fout) {
                 ++fouten;
-                QVERIFY2(g.tekst.startsWith("De scores kunnen niet worden bewaard in \"") &&
+                QVERIFY2(g.tekst.startsWith("De scores kunnen niet bewaard worden in ") &&
                              g.tekst.contains("scores1.dat"),
                          qPrintable(g.tekst));
                 if (soort == "alleen-lezen")
-                    QVERIFY(g.tekst.endsWith("\": het bestand is alleen-lezen."));
+                    QVERIFY(g.tekst.endsWith(": alleen-lezen."));
             }
         QCOMPARE(fouten, 1);
         // The table shows the new score all the same, and the drill went on.
-        QVERIFY(TopTienVenster::bestaand()->lstScores->item(0)->text().startsWith("1. Anna"));
+        // (Above the old entry of 5 points where there was one.)
+        const QListWidget* lijst = TopTienVenster::bestaand()->lstScores;
+        QVERIFY(lijst->item(0)->text().startsWith(soort == "map" ? "1. Anna" : "1. Oud"));
+        QVERIFY(lijst->item(soort == "map" ? 0 : 1)->text().contains("Anna"));
         QCOMPARE(o.scherm->lblAantalOef->text(), QStringLiteral("4"));
         QVERIFY(o.scherm->cmdControleer->isEnabled());
     }

@@ -69,7 +69,7 @@ QString waaromNiet(const QString& doel, const QString& systeem) {
     if (info.isDir())
         return QStringLiteral("er staat een map met die naam");
     if (info.exists() && !info.isWritable())
-        return QStringLiteral("het bestand is alleen-lezen");
+        return QStringLiteral("alleen-lezen");
     const QFileInfo map(info.absolutePath());
     if (!map.isWritable())
         return QStringLiteral("de map is alleen-lezen");
@@ -113,7 +113,7 @@ bool schrijf(const TopTien& tabel, QString* fout) {
     QSaveFile bestand(doel);
     const QByteArray bytes = tabel.naarBytes();
     if (!bestand.open(QIODevice::WriteOnly) || bestand.write(bytes) != bytes.size() || !bestand.commit()) {
-        meld(fout, QStringLiteral("De scores kunnen niet worden bewaard in \"%1\": %2.")
+        meld(fout, QStringLiteral("De scores kunnen niet bewaard worden in %1: %2.")
                        .arg(QDir::toNativeSeparators(doel), waaromNiet(doel, bestand.errorString())));
         return false;
     }
