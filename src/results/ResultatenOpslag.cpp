@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUuid>
 #include <atomic>
 #include <cerrno>
@@ -202,9 +204,17 @@ bool ResultatenOpslag::verbind() {
     // the last answers but never damages the file.
     // A report only reads, and may read a file it cannot write.
     const QString journaal = opNetwerk(m_map) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
-    if (m_modus == Modus::Schrijven && (!voerUit(QStringLiteral("PRAGMA journal_mode=") + journaal) ||
-                                        !voerUit(QStringLiteral("PRAGMA synchronous=NORMAL"))))
-        return false;
+    if (m_modus == Modus::Schrijven) {
+        // Switching the journal needs the file to itself: pupils of a class who open a new store
+        // at the same moment take turns (SQLite does not wait for this by itself).
+        bool gezet = voerUit(QStringLiteral("PRAGMA journal_mode=") + journaal);
+        for (int poging = 0; !gezet && !isKapot() && poging < 40; ++poging) {
+            QThread::msleep(static_cast<unsigned long>(5 + QRandomGenerator::global()->bounded(20)));
+            gezet = voerUit(QStringLiteral("PRAGMA journal_mode=") + journaal);
+        }
+        if (!gezet || !voerUit(QStringLiteral("PRAGMA synchronous=NORMAL")))
+            return false;
+    }
 
     QSqlQuery versie(m_db);
     if (!versie.exec(QStringLiteral("PRAGMA user_version")) || !versie.next()) {
