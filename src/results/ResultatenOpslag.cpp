@@ -26,6 +26,7 @@ std::atomic<int> g_verbindingen{0};
 
 // SQLite's primary result codes for a file that is not, or no longer, a usable database.
 constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteBezet = 5; // SQLITE_BUSY: another program holds the file
 constexpr int kSqliteNotADb = 26;
 
 // Waiting for another writer is bounded: the drill goes on without the answer rather than wait.
@@ -208,7 +209,7 @@ bool ResultatenOpslag::verbind() {
         // Switching the journal needs the file to itself: pupils of a class who open a new store
         // at the same moment take turns (SQLite does not wait for this by itself).
         bool gezet = voerUit(QStringLiteral("PRAGMA journal_mode=") + journaal);
-        for (int poging = 0; !gezet && !isKapot() && poging < 40; ++poging) {
+        for (int poging = 0; !gezet && (m_laatsteCode & 0xff) == kSqliteBezet && poging < 40; ++poging) {
             QThread::msleep(static_cast<unsigned long>(5 + QRandomGenerator::global()->bounded(20)));
             gezet = voerUit(QStringLiteral("PRAGMA journal_mode=") + journaal);
         }
