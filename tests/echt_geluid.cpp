@@ -158,7 +158,15 @@ int blokkeer(const QString& data) {
     speler.zetHerhalingen(1);
     speler.zetBestand(data + "/Geluid/cooleys.mid");
     speler.speel();
-    wacht(3000);
+    // The music starts on the player's own thread meanwhile, but the caller sees the state change
+    // only in its own event loop, as the start-up's two switches right after the play request need.
+    QThread::msleep(300);
+    if (speler.speelStatus() != MediaSpeler::Wacht) {
+        std::printf("FOUT: de status veranderde buiten de gebeurtenislus van de aanroeper (%d)\n",
+                    speler.speelStatus());
+        return 1;
+    }
+    wacht(2700);
     QElapsedTimer klok;
     klok.start();
     QThread::msleep(1000);
@@ -275,6 +283,10 @@ int pauze(const QString& data) {
     wacht(2500);
     const double pauzeMs = double(klok.nsecsElapsed()) / 1e6;
     speler.pauzeer();
+    if (speler.speelStatus() != MediaSpeler::Gepauzeerd) {
+        std::printf("FOUT: na pauzeer() is de status %d\n", speler.speelStatus());
+        return 1;
+    }
     wacht(1500);
     opname.stop();
     opname.ijkOp(pauzeMs);

@@ -379,13 +379,19 @@ struct EchteMediaSpeler::Binnen {
     QObject ontvanger;
     std::unique_ptr<MuziekDraad> draad;
 
-    // Runs a command on the synthesiser where it lives, then takes over its state.
+    // Runs a command on the synthesiser where it lives and takes over the state it left, read
+    // there and then: the music thread may already have rendered on by the time the call returns.
     void opdracht(const std::function<void()>& f) {
-        if (draad)
-            draad->voerUit(f);
-        else
+        int na = Gestopt;
+        auto metStatus = [&] {
             f();
-        zichtbaar = synth.status();
+            na = synth.status();
+        };
+        if (draad)
+            draad->voerUit(metStatus);
+        else
+            metStatus();
+        zichtbaar = na;
     }
 };
 
