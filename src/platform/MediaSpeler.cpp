@@ -19,6 +19,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr int bytesPerSeconde = EchteMediaSpeler::frequentie * EchteMediaSpeler:
 // below about 100 ms, and a pause is heard within the buffer's length.
 constexpr int gevraagdeLatentie = bytesPerSeconde * 2 / 5;
 constexpr int bijvulMs = 100;
-// Less free room than this is left for the next top-up: fewer, larger writes to the server.
+// The sink's pull size: 20 ms.
 constexpr int kleinsteSchrijf = bytesPerSeconde / 50;
 
 void fluidLog(int niveau, const char* bericht, void*) {
@@ -241,12 +242,13 @@ private:
 };
 
 // The thread that owns the sound output and alone drives the synthesiser: it renders the music
-// and writes it to a QAudioSink, so a busy user-interface thread is never heard. It runs no Qt
-// event loop, because the sink's own 20 ms timer would wake it fifty times a second for nothing;
-// it sleeps until the next top-up of the sink or the next command.
+// and feeds it to a QAudioSink, so a busy user-interface thread is never heard. It runs no Qt
+// event loop, because the sink's own 20 ms timer would wake it fifty times a second; it sleeps
+// until the next top-up of the sink or the next command, and lets the sink pull only then.
 class MuziekDraad : public QThread {
 public:
-    MuziekDraad(Synth& synth, const QAudioDevice& apparaat) : synth(synth), apparaat(apparaat) {
+    MuziekDraad(Synth& synth, const QAudioDevice& apparaat) : synth(synth), bron(synth), apparaat(apparaat) {
+        bron.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         setObjectName(QStringLiteral("muziek"));
         start();
     }
@@ -286,9 +288,11 @@ public:
         formaat.setSampleFormat(QAudioFormat::Int16);
         sink = std::make_unique<QAudioSink>(apparaat, formaat);
         sink->setBufferSize(gevraagdeLatentie);
-        invoer = sink->start();
+        // The sink pulls from the synthesiser, but only when this thread lets it (see vul()). A
+        // source that never ends also keeps the sink from draining its stream when it runs dry.
+        sink->start(&bron);
         // Without a sound server start() fails at once, without a signal.
-        if (!invoer || sink->state() == QAudio::StoppedState) {
+        if (sink->state() == QAudio::StoppedState) {
             qCDebug(lcMuziek) << "geluidsuitvoer start niet:" << sink->error();
             sluitUitvoer();
         }
@@ -320,7 +324,7 @@ protected:
                 wakker.wait(slot);
         }
         slot.unlock();
-        sluitUitvoer();
+        sluitUitvoer(true);
     }
 
 private:
@@ -336,35 +340,41 @@ private:
         // Paused or stopped with the last notes rung out: write nothing, the stream runs dry in silence.
         if (!synth.klinkt())
             return false;
-        qint64 vrij = sink->bytesFree();
-        vrij -= vrij % EchteMediaSpeler::bytesPerFrame;
-        if (vrij >= kleinsteSchrijf) {
-            blok.resize(vrij);
-            synth.render(blok.data(), vrij);
-            invoer->write(blok.constData(), vrij);
-        }
+        // The sink pulls 20 ms at a time, from its timer and then from calls it queues for itself as
+        // long as the server wants more; both run only in this thread's event processing, so the
+        // buffer is filled in one go and the thread sleeps in between.
+        for (int i = 0; i < 100 && sink->bytesFree() >= kleinsteSchrijf; ++i)
+            QCoreApplication::processEvents();
         return true;
     }
 
-    void sluitUitvoer() {
+    // `bijHetEinde`: the player goes for good, mostly because the program ends. The stopped sink is
+    // then kept, not destroyed: the sound server's thread may still be delivering a last state
+    // change to it (seen as a crash at exit in a few of twenty runs), and that thread only stops
+    // with the program. A stopped sink holds no stream and costs a few hundred bytes.
+    void sluitUitvoer(bool bijHetEinde = false) {
         // Stopped before it is destroyed: only a stopped sink leaves its stream alone while its
         // destructor runs what is still queued for it.
         if (sink)
             sink->stop();
+        if (bijHetEinde && sink) {
+            static std::mutex bewaardSlot;
+            static std::vector<QAudioSink*> bewaard; // reachable for the program's whole life
+            std::lock_guard<std::mutex> slot(bewaardSlot);
+            bewaard.push_back(sink.release());
+        }
         sink.reset();
-        invoer = nullptr;
     }
 
     Synth& synth;
+    PcmBron bron;
     const QAudioDevice apparaat;
     std::mutex m;
     std::condition_variable wakker;
     std::deque<std::packaged_task<void()>> opdrachten;
     bool klaar = false;
     std::unique_ptr<QAudioSink> sink;
-    QIODevice* invoer = nullptr;
     bool uitvoerGeprobeerd = false;
-    QByteArray blok;
 };
 
 } // namespace
