@@ -359,9 +359,10 @@ private:
             sink->stop();
         if (bijHetEinde && sink) {
             static std::mutex bewaardSlot;
-            static std::vector<QAudioSink*> bewaard; // reachable for the program's whole life
+            // Never destroyed, so the sinks stay reachable for the program's whole life.
+            static auto* bewaard = new std::vector<QAudioSink*>;
             std::lock_guard<std::mutex> slot(bewaardSlot);
-            bewaard.push_back(sink.release());
+            bewaard->push_back(sink.release());
         }
         sink.reset();
     }
