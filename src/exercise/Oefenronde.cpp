@@ -1,7 +1,7 @@
 #include "exercise/Oefenronde.h"
 
-#include "platform/Woordsoort.h"
 #include "platform/Toeval.h"
+#include "platform/Woordsoort.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,17 +45,13 @@ bool Oefenronde::leesZin(QStringList& meldingen) {
         return false;
     }
     const int beschikbaar = std::min(AantalRegels, static_cast<int>(m_bank.regels.size()));
-    auto bruikbaar = [this](int regel, QString* waarom) {
-        Zinnenbank::Oefening o;
-        const QString w = regel <= m_bank.regels.size() ? Zinnenbank::ontleed(m_bank.regels.at(regel - 1), o)
-                                                        : QStringLiteral("De regel ontbreekt.");
-        if (waarom)
-            *waarom = w;
-        return w.isEmpty();
+    // Why line n cannot be used; empty when it can, and then `uit` holds it.
+    auto ontleed = [this](int n, Zinnenbank::Oefening& uit) {
+        return n >= 1 && n <= m_bank.regels.size() ? Zinnenbank::ontleed(m_bank.regels.at(n - 1), uit)
+                                                   : QStringLiteral("De regel ontbreekt.");
     };
-    QString waarom;
-    if (beschikbaar >= 1 && Regel >= 1 && Regel <= beschikbaar && bruikbaar(Regel, &waarom)) {
-        Zinnenbank::ontleed(m_bank.regels.at(Regel - 1), m_oefening);
+    const QString waarom = ontleed(Regel, m_oefening);
+    if (Regel <= beschikbaar && waarom.isEmpty()) {
         m_geldig = true;
         return true;
     }
@@ -71,8 +67,9 @@ bool Oefenronde::leesZin(QStringList& meldingen) {
         return leesZin(meldingen);
     }
     QList<int> goed;
+    Zinnenbank::Oefening proef;
     for (int n = 1; n <= beschikbaar; ++n)
-        if (bruikbaar(n, nullptr))
+        if (ontleed(n, proef).isEmpty())
             goed << n;
     if (goed.isEmpty()) {
         // One message for the whole bank, not one per line.
@@ -93,7 +90,7 @@ bool Oefenronde::leesZin(QStringList& meldingen) {
     const int i = std::clamp(static_cast<int>(std::floor(m_toeval.volgende() * goed.size())), 0,
                              static_cast<int>(goed.size()) - 1);
     Regel = goed.at(i);
-    Zinnenbank::ontleed(m_bank.regels.at(Regel - 1), m_oefening);
+    ontleed(Regel, m_oefening);
     m_geldig = true;
     return true;
 }

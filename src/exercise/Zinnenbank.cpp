@@ -106,28 +106,4 @@ QString regelFout(const QString& pad, int regel, const QString& waarom) {
         .arg(QDir::toNativeSeparators(pad), waarom);
 }
 
-Resultaat leesOefening(const QString& pad, int regel) {
-    Resultaat res;
-    const Bank bank = leesBank(pad);
-    if (!bank.gelezen) {
-        res.fout = bank.fout;
-        return res;
-    }
-    if (regel < 1 || regel > bank.regels.size()) {
-        res.fout = QStringLiteral("In het bestand met de zinnen ontbreekt regel %1:\n%2\n\n"
-                                  "Het bestand heeft maar %3 regels.")
-                       .arg(regel)
-                       .arg(QDir::toNativeSeparators(pad))
-                       .arg(bank.regels.size());
-        return res;
-    }
-    const QString waarom = ontleed(bank.regels.at(regel - 1), res.oefening);
-    if (!waarom.isEmpty()) {
-        res.fout = regelFout(pad, regel, waarom);
-        return res;
-    }
-    res.gelukt = true;
-    return res;
-}
-
 } // namespace Zinnenbank

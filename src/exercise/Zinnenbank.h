@@ -53,13 +53,4 @@ Bank leesBank(const QString& pad);
 // The message for an unusable line, naming the file and the line number.
 QString regelFout(const QString& pad, int regel, const QString& waarom);
 
-struct Resultaat {
-    bool gelukt = false;
-    Oefening oefening;
-    QString fout; // a Dutch message naming the file and, for a bad line, its line number
-};
-
-// Reads line `regel` (counted from 1) of the bank at `pad`.
-Resultaat leesOefening(const QString& pad, int regel);
-
 } // namespace Zinnenbank
