@@ -6,6 +6,7 @@
 #include "platform/Koppelingen.h"
 #include "platform/MediaSpeler.h"
 #include "platform/Toeval.h"
+#include "platform/Twips.h"
 #include "results/KlasInstellingen.h"
 #include "results/ResultatenOpslag.h"
 #include "results/ResultatenServer.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
@@ -42,6 +44,9 @@ int main(int argc, char* argv[]) {
     // The teacher's overview of every pupil's results, without the drill: from the school server
     // when one is named, else from the store of this PC or class folder.
     if (QCoreApplication::arguments().contains(QStringLiteral("--leerkracht"))) {
+        // The same layout factor as the drill on this screen (or TAALPIT_SCHAAL).
+        if (const QScreen* scherm = QGuiApplication::primaryScreen())
+            Twips::zetFactor(Twips::factorVoor(scherm->availableGeometry().size()));
         ResultatenOpslag opslag(klas.resultatenMap(), ResultatenOpslag::Modus::Lezen);
         std::unique_ptr<ResultatenServer> server;
         if (!klas.serverService().isEmpty())

@@ -456,7 +456,14 @@ private Q_SLOTS:
         QCOMPARE(o.scherm->lblHerhaling->text(), QStringLiteral("Herhaling: 2 van 2"));
         kies(*o.scherm, 7);
         o.toeval.reeks = {99.5 / 143};
+        const qsizetype meldingen = o.dialogen.getoond.size();
+        int regelBijMelding = 0;
+        o.dialogen.bijMelding = [&] { regelBijMelding = o.scherm->Regel; };
         o.scherm->cmdControleer->click();
+        // The verdict, then the end of the round in one box, before the drill goes on.
+        QCOMPARE(o.dialogen.getoond.size(), meldingen + 2);
+        QCOMPARE(o.dialogen.getoond.last().tekst, QStringLiteral("Klaar met oefenen: 2 van 3 goed."));
+        QCOMPARE(regelBijMelding, 7);
         // The round is over: a normal draw, the score and the top-10 as they were.
         QCOMPARE(antwoorden.size(), 3);
         for (const auto& a : antwoorden)

@@ -269,6 +269,7 @@ private Q_SLOTS:
 
         QTest::newRow("first layout: no ids, ISO times, NULL for no choice") << "v0.sql" << 0 << true << false;
         QTest::newRow("layout 1: before the school server") << "v1.sql" << 1 << false << true;
+        QTest::newRow("layout 2: before sentences and focus") << "v2.sql" << 2 << false << true;
     }
     void anOlderStoreIsMigrated() {
         QFETCH(QString, fixture);
@@ -424,7 +425,8 @@ private Q_SLOTS:
         const QStringList namen{QStringLiteral("Sanne"), QStringLiteral("Daan"), QStringLiteral("Noor")};
         constexpr int aantal = 10000;
         constexpr int helft = aantal / 2;
-        QHash<QString, ResultatenOpslag::PerSoort> alles, tweedeHelft;
+        // The drill's counts; the answers of practice rounds are counted apart.
+        QHash<QString, ResultatenOpslag::PerSoort> alles, tweedeHelft, herhaling;
         quint32 toeval = 12345;
         const auto volgende = [&] {
             toeval = toeval * 1103515245u + 12345u;
@@ -442,6 +444,12 @@ private Q_SLOTS:
             Antwoord a = antwoord(naam, volgende() % 143 + 1, gevraagd, gekozen, i);
             a.oefenen = i % 7 == 0;
             QVERIFY(opslag.bewaar(a));
+            if (a.oefenen) {
+                auto& t = herhaling[naam][gevraagd];
+                ++t.antwoorden;
+                t.goed += a.goed ? 1 : 0;
+                continue;
+            }
             for (auto* tabel : {&alles, &tweedeHelft}) {
                 if (tabel == &tweedeHelft && i < helft)
                     continue;
@@ -457,8 +465,9 @@ private Q_SLOTS:
         for (const QString& naam : namen) {
             QCOMPARE(opslag.perSoort(naam), alles[naam]);
             QCOMPARE(opslag.perSoort(naam, kBegin.addSecs(helft)), tweedeHelft[naam]);
-            for (const auto& t : alles[naam])
-                totaal += t.antwoorden;
+            for (const auto* tabel : {&alles, &herhaling})
+                for (const auto& t : (*tabel)[naam])
+                    totaal += t.antwoorden;
         }
         QCOMPARE(totaal, aantal);
         const QList<ResultatenOpslag::Leerling> overzicht = opslag.overzicht();
@@ -466,8 +475,10 @@ private Q_SLOTS:
         QCOMPARE(overzicht[0].naam, QStringLiteral("Daan"));
         QCOMPARE(overzicht[1].naam, QStringLiteral("Noor"));
         QCOMPARE(overzicht[2].naam, QStringLiteral("Sanne"));
-        for (const auto& l : overzicht)
+        for (const auto& l : overzicht) {
             QCOMPARE(l.soorten, alles[l.naam]);
+            QCOMPARE(l.herhaling, herhaling[l.naam]);
+        }
         for (const auto& l : opslag.overzicht(kBegin.addSecs(helft)))
             QCOMPARE(l.soorten, tweedeHelft[l.naam]);
         QCOMPARE(opslag.perSoort(QStringLiteral("Onbekend")), ResultatenOpslag::PerSoort{});
@@ -775,13 +786,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("nietRegels");
 
         QTest::newRow("table of every pupil")
-            << QStringList{} << 0 << QStringList{"Daan 100% (1) - - - - - - - - -", "Sanne - - 50% (2) - - - - - - -"}
+            << QStringList{} << 0
+            << QStringList{"Daan 100% (1) - - - - - - - - - 100% (1)", "Sanne - - 50% (2) - - - - - - - 50% (2)",
+                           "alle = alle soorten samen"}
             << QStringList{};
         QTest::newRow("since a date leaves older answers out")
             << QStringList{"--sinds", "2024-03-06"} << 0 << QStringList{"Sanne - - 100% (1) - - - - - - -"}
             << QStringList{"Daan"};
         QTest::newRow("table as CSV with a decimal comma")
-            << QStringList{"--csv"} << 0 << QStringList{"Daan;100,0;1;;0;", "Sanne;;0;;0;50,0;2;"} << QStringList{};
+            << QStringList{"--csv"} << 0
+            << QStringList{"Daan;100,0;1;;0;", "Sanne;;0;;0;50,0;2;;0;;0;;0;;0;;0;;0;;0;50,0;2",
+                           "tussenwerpsel aantal;alle soorten % goed;alle soorten aantal"}
+            << QStringList{};
         QTest::newRow("every answer as a line")
             << QStringList{"--antwoorden", "--sinds=6-3-2024"} << 0
             << QStringList{"Sanne niveau 1 zinnen1.txt:3 woord3 gevraagd: werkwoord gekozen: werkwoord goed"}

@@ -1,21 +1,28 @@
 // taalpit-resultaten: the pupils' results for the teacher, without opening the program.
 //
 //   taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP]
+//   taalpit-resultaten --pdf BESTAND [--leerling NAAM] [--sinds DATUM] [--map MAP]
+//   taalpit-resultaten --vergeet NAAM [--ja]
 //
 // Prints per pupil and word type the share answered right and the number of answers; with
 // --antwoorden every answer as a row instead. --csv writes CSV for a spreadsheet (UTF-8, ';').
 // --map reads the results store in another folder than the class folder set in taalpit.conf or,
 // without one, the program's own data folder.
-// Exit status: 0 printed, 1 no results store found, 2 wrong use.
+// --pdf writes the class report (or one pupil's) as PDF; --vergeet removes a pupil's answers
+// everywhere this computer reaches, after "ja" on the terminal.
+// Exit status: 0 done, 1 no results found, 2 wrong use.
 
 #include "results/ResultatenTabel.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // A report is drawn with fonts, which needs a GUI application, but never a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     // The same data folder as the program itself.
     QCoreApplication::setApplicationName(QStringLiteral("taalpit"));
     QFile uitBestand;

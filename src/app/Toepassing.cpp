@@ -18,6 +18,7 @@
 #include "results/KlasInstellingen.h"
 #include "results/ResultatenOpslag.h"
 #include "results/ResultatenVerzender.h"
+#include "results/Vergeten.h"
 #include "results/frmResultaten.h"
 #include "scores/frmScores1.h"
 
@@ -42,8 +43,22 @@ ResultatenOpslag& Toepassing::resultaten() {
             std::make_unique<ResultatenOpslag>(klas.resultatenMap(), ResultatenOpslag::Modus::Schrijven, toegang);
         if (!klas.serverService().isEmpty())
             m_verzender = std::make_unique<ResultatenVerzender>(klas.resultatenMap(), toegang, klas.serverService());
+        ruimOp(klas);
     }
     return *m_resultaten;
+}
+
+void Toepassing::ruimOp(const KlasInstellingen& klas) {
+    // Answers older than the teacher's keeping time go at start: here, and on the school server
+    // from the sending thread.
+    const QDateTime grens = Vergeten::grens(klas.bewaarDagen, QDateTime::currentDateTimeUtc());
+    if (!grens.isValid())
+        return;
+    const int weg = m_resultaten->wisOuderDan(grens);
+    if (weg > 0)
+        qCInfo(lcResultaten) << weg << "answers older than" << klas.bewaarDagen << "days deleted";
+    if (m_verzender)
+        m_verzender->wisOuderDan(grens);
 }
 
 void Toepassing::bewaarAntwoord(const Uitkomst& uitkomst) {
@@ -53,6 +68,7 @@ void Toepassing::bewaarAntwoord(const Uitkomst& uitkomst) {
     a.bank = uitkomst.bank;
     a.regel = uitkomst.regel;
     a.woord = uitkomst.woord;
+    a.zin = uitkomst.zin;
     a.gevraagd = uitkomst.gevraagd;
     a.gekozen = uitkomst.gekozen;
     a.goed = uitkomst.goed;

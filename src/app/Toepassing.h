@@ -11,6 +11,7 @@
 
 class Dialogen;
 class Geluidsuitvoer;
+class KlasInstellingen;
 class Koppelingen;
 class MediaSpeler;
 class ResultatenOpslag;
@@ -64,4 +65,5 @@ private:
     QDateTime m_sessieBegin;
 
     void bewaarAntwoord(const Uitkomst& uitkomst);
+    void ruimOp(const KlasInstellingen& klas);
 };

@@ -112,6 +112,7 @@ Uitkomst Oefenronde::beoordeel(const QString& keuze) const {
     u.bank = QFileInfo(ZinnenPad).fileName();
     u.regel = Regel;
     u.woord = m_oefening.woord;
+    u.zin = m_oefening.zin;
     u.reden = m_oefening.reden;
     if (u.goed && !u.oefenen)
         u.punten = Niveau == 2 ? 2 : 1;
@@ -120,6 +121,10 @@ Uitkomst Oefenronde::beoordeel(const QString& keuze) const {
 
 void Oefenronde::verwerk(const Uitkomst& u) {
     Score += u.punten;
+    if (u.oefenen) {
+        ++m_oefenGegeven;
+        m_oefenGoed += u.goed ? 1 : 0;
+    }
     if (u.oefenen && !m_herhaling.isEmpty()) {
         const int regel = m_herhaling.takeFirst();
         // A wrong answer brings the line back at the end of the round.
@@ -144,6 +149,8 @@ void Oefenronde::begindOefenen(const QList<int>& regels) {
             m_herhaling << r;
     m_herhalingTotaal = static_cast<int>(m_herhaling.size());
     m_herhalingBezig = false;
+    m_oefenGegeven = 0;
+    m_oefenGoed = 0;
 }
 
 void Oefenronde::stopOefenen() {
@@ -160,4 +167,8 @@ QString Oefenronde::herhalingTekst() const {
         return QString();
     const int gedaan = m_herhalingTotaal - static_cast<int>(m_herhaling.size());
     return QStringLiteral("Herhaling: %1 van %2").arg(std::min(gedaan + 1, m_herhalingTotaal)).arg(m_herhalingTotaal);
+}
+
+QString Oefenronde::klaarTekst() const {
+    return QStringLiteral("Klaar met oefenen: %1 van %2 goed.").arg(m_oefenGoed).arg(m_oefenGegeven);
 }

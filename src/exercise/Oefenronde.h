@@ -21,6 +21,7 @@ struct Uitkomst {
     QString bank; // the bank's file name
     int regel = 0;
     QString woord;
+    QString zin; // the sentence as shown
     QString reden;
 };
 
@@ -69,6 +70,8 @@ public:
     bool oefent() const { return !m_herhaling.isEmpty() || m_herhalingBezig; }
     // "Herhaling: 3 van 7"
     QString herhalingTekst() const;
+    // The last practice round's answers: "Klaar met oefenen: 5 van 7 goed."
+    QString klaarTekst() const;
 
     // The exercise shown now (valid after a successful leesZin).
     const Zinnenbank::Oefening& oefening() const { return m_oefening; }
@@ -97,4 +100,6 @@ private:
     QList<int> m_herhaling; // practice lines still to be answered right, next first
     int m_herhalingTotaal = 0;
     bool m_herhalingBezig = false;
+    int m_oefenGegeven = 0; // answers in the practice round
+    int m_oefenGoed = 0;
 };

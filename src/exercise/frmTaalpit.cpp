@@ -601,6 +601,7 @@ void frmTaalpit::Controleer() {
     imgControle->setAccessibleName(goed ? QStringLiteral("goed") : QStringLiteral("fout"));
     // The points: 1, or 2 at level 2, for a right answer outside a practice round.
     m_ronde.verwerk(uitkomst);
+    const bool klaarMetOefenen = uitkomst.oefenen && !m_ronde.oefent();
     lblScore->setText(QString::number(Score));
     werkNamenBij();
     imgControle->show();
@@ -612,6 +613,9 @@ void frmTaalpit::Controleer() {
         SchrijfScores();
         LeesScores();
     }
+    // The end of a practice round is said before the drill goes on.
+    if (klaarMetOefenen)
+        d_.dialogen.melding(this, applicatieTitel(), m_ronde.klaarTekst(), Dialogen::Pictogram::Informatie);
     VolgendeOefening();
 }
 

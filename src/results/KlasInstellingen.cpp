@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +22,16 @@ void meldEenmaal(const QString& tekst) {
         return;
     gemeld.insert(tekst);
     qCWarning(lcResultaten).noquote() << tekst;
+}
+
+// A whole number of days, at least 1; anything else keeps the answers, with one log line.
+int leesBewaarDagen(const QString& pad, const QString& tekst) {
+    bool ok = false;
+    const int dagen = tekst.trimmed().toInt(&ok);
+    if (ok && dagen >= 1)
+        return dagen;
+    meldEenmaal(QStringLiteral("%1: bewaar_dagen=%2 is not a number of days; answers are kept").arg(pad, tekst));
+    return 0;
 }
 
 } // namespace
@@ -57,12 +69,25 @@ KlasInstellingen KlasInstellingen::lees(const QStringList& bestanden) {
         }
         if (s.contains(QStringLiteral("resultaten/service")))
             uit.service = s.value(QStringLiteral("resultaten/service")).toString().trimmed();
+        if (s.contains(QStringLiteral("resultaten/bewaar_dagen")))
+            uit.bewaarDagen = leesBewaarDagen(pad, s.value(QStringLiteral("resultaten/bewaar_dagen")).toString());
         // Never read, never logged: only that it is there.
         for (const QString& sleutel : s.allKeys())
             if (sleutel.contains(QLatin1String("password"), Qt::CaseInsensitive) ||
                 sleutel.contains(QLatin1String("wachtwoord"), Qt::CaseInsensitive))
                 meldEenmaal(QStringLiteral("%1: key %2 is ignored; a password belongs in ~/.pgpass").arg(pad, sleutel));
     }
+    // The class folder's own file, which the teacher's overview writes for the whole class. It
+    // is writable by the class, so it is trusted with the word types to practise only.
+    QStringList metOefenen = uit.gelezen;
+    if (!uit.map.isEmpty()) {
+        const QString klasBestand = QDir(uit.map).absoluteFilePath(QStringLiteral("taalpit.conf"));
+        if (QFileInfo(klasBestand).isFile())
+            metOefenen << klasBestand;
+    }
+    for (const QString& pad : metOefenen)
+        if (QSettings(pad, QSettings::IniFormat).contains(QStringLiteral("oefenen/woordsoorten")))
+            uit.oefenSoorten = leesOefenSoorten(pad);
     if (uit.database == Database::Postgresql && uit.service.isEmpty()) {
         meldEenmaal(QStringLiteral("database=postgresql without service=; results stay in SQLite"));
         uit.database = Database::Sqlite;
@@ -87,4 +112,102 @@ QString KlasInstellingen::resultatenMap() const {
             return QDir::cleanPath(info.absoluteFilePath());
     }
     return ResultatenOpslag::standaardMap();
+}
+
+QString KlasInstellingen::oefenBestand() const {
+    if (inKlasMap())
+        return resultatenMap() + QStringLiteral("/taalpit.conf");
+    return standaardBestanden().constLast();
+}
+
+QList<int> KlasInstellingen::leesOefenSoorten(const QString& bestand) {
+    QList<int> uit;
+    if (!QFileInfo(bestand).isFile())
+        return uit;
+    QSettings s(bestand, QSettings::IniFormat);
+    // QSettings reads "1,5" as a list of two texts.
+    const QVariant waarde = s.value(QStringLiteral("oefenen/woordsoorten"));
+    const QString tekst = waarde.typeId() == QMetaType::QStringList ? waarde.toStringList().join(u',') : waarde.toString();
+    for (const QString& stuk : tekst.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int soort = stuk.trimmed().toInt(&ok);
+        if (ok && soort >= 0 && soort <= 9 && !uit.contains(soort))
+            uit << soort;
+    }
+    std::sort(uit.begin(), uit.end());
+    return uit;
+}
+
+bool KlasInstellingen::schrijfOefenSoorten(const QString& bestand, const QList<int>& soorten, QString* fout) {
+    // Edited line by line rather than through QSettings, which would drop a teacher's comments.
+    QStringList regels;
+    const bool bestond = QFileInfo::exists(bestand);
+    if (bestond) {
+        QFile oud(bestand);
+        if (!oud.open(QIODevice::ReadOnly)) {
+            if (fout)
+                *fout = oud.errorString();
+            return false;
+        }
+        regels = QString::fromUtf8(oud.readAll()).split(u'\n');
+        if (!regels.isEmpty() && regels.constLast().isEmpty())
+            regels.removeLast();
+        for (QString& r : regels)
+            if (r.endsWith(u'\r'))
+                r.chop(1);
+    }
+    QStringList codes;
+    QList<int> gesorteerd = soorten;
+    std::sort(gesorteerd.begin(), gesorteerd.end());
+    for (int s : gesorteerd)
+        if (s >= 0 && s <= 9 && !codes.contains(QString::number(s)))
+            codes << QString::number(s);
+    const QString nieuweRegel = QStringLiteral("woordsoorten=") + codes.join(u',');
+
+    // The section's lines: the key replaced where it stands, or added at the section's end.
+    qsizetype sectie = -1, einde = regels.size(), sleutel = -1;
+    for (qsizetype i = 0; i < regels.size(); ++i) {
+        const QString r = regels.at(i).trimmed();
+        if (r.startsWith(u'[')) {
+            if (sectie >= 0 && einde == regels.size()) {
+                einde = i;
+                break;
+            }
+            if (r.compare(QLatin1String("[oefenen]"), Qt::CaseInsensitive) == 0)
+                sectie = i;
+        } else if (sectie >= 0 && r.section(u'=', 0, 0).trimmed().compare(QLatin1String("woordsoorten"),
+                                                                             Qt::CaseInsensitive) == 0) {
+            sleutel = i;
+        }
+    }
+    if (codes.isEmpty()) {
+        if (sleutel >= 0)
+            regels.removeAt(sleutel);
+    } else if (sleutel >= 0) {
+        regels[sleutel] = nieuweRegel;
+    } else if (sectie >= 0) {
+        // After the section's last line that is not blank.
+        qsizetype na = einde;
+        while (na > sectie + 1 && regels.at(na - 1).trimmed().isEmpty())
+            --na;
+        regels.insert(na, nieuweRegel);
+    } else {
+        if (!regels.isEmpty() && !regels.constLast().trimmed().isEmpty())
+            regels << QString();
+        regels << QStringLiteral("[oefenen]") << nieuweRegel;
+    }
+
+    QDir().mkpath(QFileInfo(bestand).absolutePath());
+    QSaveFile uit(bestand);
+    const QByteArray bytes = (regels.join(u'\n') + u'\n').toUtf8();
+    if (!uit.open(QIODevice::WriteOnly) || uit.write(bytes) != bytes.size() || !uit.commit()) {
+        if (fout)
+            *fout = uit.errorString();
+        return false;
+    }
+    // Every pupil of the class reads it; nobody else needs to.
+    const QString map = QFileInfo(bestand).absolutePath();
+    if (!bestond && map != QFileInfo(standaardBestanden().constLast()).absolutePath())
+        QFile::setPermissions(bestand, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 // What a teacher or school administrator set in taalpit.conf: first the machine's file
@@ -12,7 +13,12 @@
 //   [resultaten]
 //   database=postgresql        ; or sqlite (the default)
 //   service=taalpit            ; libpq connection service, from pg_service.conf
+//   bewaar_dagen=365           ; answers older than this many days are deleted at start
+//   [oefenen]
+//   woordsoorten=1,5           ; the word types the drill asks (written by the teacher's overview)
 //
+// The [oefenen] key may also stand in the class folder's own taalpit.conf, which the teacher's
+// overview writes so that every pupil of the class gets it.
 // A password is never read from these files: it belongs in libpq's own .pgpass.
 struct KlasInstellingen {
     enum class Database { Sqlite, Postgresql };
@@ -21,6 +27,10 @@ struct KlasInstellingen {
     Database database = Database::Sqlite;
     QString service;
     QStringList gelezen; // the files that existed and were read, in order
+    int bewaarDagen = 0; // 0: answers are kept until a teacher removes them
+    // [oefenen] woordsoorten= as the last file that has it says it (the class folder's file
+    // after the user's); empty without.
+    QList<int> oefenSoorten;
 
     // The files in the order they are read: machine-wide ones (XDG_CONFIG_DIRS) first, the
     // user's last.
@@ -37,4 +47,14 @@ struct KlasInstellingen {
 
     // The school server to send the results to; empty when none is configured.
     QString serverService() const { return database == Database::Postgresql ? service : QString(); }
+
+    // Where the teacher's overview writes the word types to practise: the class folder's
+    // taalpit.conf when a class folder is set, else the user's own.
+    QString oefenBestand() const;
+    // The word types of [oefenen] woordsoorten= in one file, as written there (valid codes only).
+    static QList<int> leesOefenSoorten(const QString& bestand);
+    // Sets [oefenen] woordsoorten= in a file (an empty list removes the key), leaving every other
+    // line as it stands and replacing the file whole. A new file in a class folder is made for the
+    // class's group (0660). False with the reason.
+    static bool schrijfOefenSoorten(const QString& bestand, const QList<int>& soorten, QString* fout = nullptr);
 };

@@ -11,7 +11,11 @@ class QSqlDatabase;
 class QSqlQuery;
 
 // What the results windows and the report ask of the answers, whether they lie in the local
-// SQLite store or on the school's PostgreSQL server. The counts include practice answers.
+// SQLite store or on the school's PostgreSQL server.
+//
+// One pupil is one name compared trimmed, with runs of blanks as one and without case ("zoë " and
+// "Zoë" are one pupil); she is shown by the spelling she typed first. The shares right of the drill
+// leave out the answers of practice rounds ("Oefen mijn fouten"), which are counted apart.
 class ResultatenBron {
 public:
     virtual ~ResultatenBron() = default;
@@ -37,10 +41,15 @@ public:
     };
 
     struct Leerling {
-        QString naam;
-        PerSoort soorten{};
+        QString naam;         // as she typed it first
+        PerSoort soorten{};   // drill answers, with and without a focus
+        PerSoort metFocus{};  // the drill answers given while a teacher's focus was set
+        PerSoort herhaling{}; // answers in practice rounds, apart from the drill
         bool operator==(const Leerling&) const = default;
     };
+
+    // The key under which a pupil's answers are grouped.
+    static QString naamSleutel(const QString& naam);
 
     // Whether the answers can be read; waar() names the place for a message.
     virtual bool isOpen() const = 0;
@@ -63,6 +72,9 @@ public:
     // Every answer since a time (all when invalid), oldest first.
     virtual QList<Antwoord> antwoorden(const QDateTime& sinds = QDateTime()) const = 0;
 
+    // Every answer of one pupil (every spelling of her name) since a time, oldest first.
+    virtual QList<Antwoord> antwoordenVan(const QString& naam, const QDateTime& sinds = QDateTime()) const = 0;
+
 protected:
     // The queries, written once for SQLite and PostgreSQL. `volgorde` is the column that keeps
     // the order in which answers were recorded (rowid, or the server's serial number).
@@ -72,9 +84,24 @@ protected:
     static QList<Regel> vraagFoutRegels(const QSqlDatabase& db, const char* volgorde, const QString& naam, int niveau);
     static QList<Leerling> vraagOverzicht(const QSqlDatabase& db, const QDateTime& sinds);
     static QList<Antwoord> vraagAntwoorden(const QSqlDatabase& db, const char* volgorde, const QDateTime& sinds);
+    static QList<Antwoord> vraagAntwoordenVan(const QSqlDatabase& db, const char* volgorde, const QString& naam,
+                                              const QDateTime& sinds);
+    // Deletes every answer of one pupil, or every answer recorded before a time; the number
+    // deleted, -1 when the database refused.
+    static int wisLeerling(const QSqlDatabase& db, const QString& naam);
+    static int wisVoor(const QSqlDatabase& db, const QDateTime& grens);
 
-    // The columns of an answer, in the order leesAntwoord() reads them.
+    // The spellings stored for a pupil's name, and the placeholders "?, ?" for them in a query.
+    static QStringList spellingen(const QSqlDatabase& db, const QString& naam);
+    static QString plaatsen(qsizetype aantal);
+    // The word types of a focus as stored ("1,5"), and back.
+    static QString focusTekst(const QList<int>& focus);
+    static QList<int> leesFocus(const QString& tekst);
+
+    // The columns of an answer, in the order leesAntwoord() reads them; kolomPlaatsen holds a
+    // "?" for each.
     static const char* const kolommen;
+    static const char* const kolomPlaatsen;
     static Antwoord leesAntwoord(const QSqlQuery& q);
     // The lower bound of a time filter: the time, or before any answer.
     static qint64 vanaf(const QDateTime& sinds);

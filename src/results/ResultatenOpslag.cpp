@@ -234,8 +234,8 @@ bool ResultatenOpslag::verbind() {
         return false;
 
     m_invoegen = std::make_unique<QSqlQuery>(m_db);
-    if (!m_invoegen->prepare(QStringLiteral("INSERT INTO antwoorden (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(QLatin1String(kolommen)))) {
+    if (!m_invoegen->prepare(QStringLiteral("INSERT INTO antwoorden (%1) VALUES (%2)")
+                                 .arg(QLatin1String(kolommen), QLatin1String(kolomPlaatsen)))) {
         onthoudFout(QStringLiteral("cannot prepare the insert"), m_invoegen->lastError().text());
         return false;
     }
@@ -282,7 +282,9 @@ bool ResultatenOpslag::migreer(int van) {
              voerUit(
                  QStringLiteral("CREATE INDEX antwoorden_te_verzenden ON antwoorden (verzonden) WHERE verzonden = 0"));
     }
-    // Later layouts add their step here: if (van < 3) ...
+    if (van < 3)
+        ok = ok && migreerNaar3();
+    // Later layouts add their step here: if (van < 4) ...
     ok = ok && voerUit(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersie));
     if (!ok || !voerUit(QStringLiteral("COMMIT"))) {
         if (ok)
@@ -337,6 +339,8 @@ bool ResultatenOpslag::schrijfRij(const Antwoord& a) {
     q.bindValue(8, a.gekozen);
     q.bindValue(9, a.goed ? 1 : 0);
     q.bindValue(10, a.oefenen ? 1 : 0);
+    q.bindValue(11, a.zin);
+    q.bindValue(12, focusTekst(a.focus));
     const bool ingevoegd = q.exec();
     QSqlError fout = q.lastError();
     q.finish();
@@ -432,4 +436,40 @@ bool ResultatenOpslag::markeerVerzonden(const QStringList& ids) {
 
 QList<Antwoord> ResultatenOpslag::antwoorden(const QDateTime& sinds) const {
     return m_open ? vraagAntwoorden(m_db, "rowid", sinds) : QList<Antwoord>{};
+}
+
+// Version 3 keeps the sentence as it was shown (a teacher may edit the bank later) and the word
+// types of the focus the drill was set to ("1,5"; empty without).
+bool ResultatenOpslag::migreerNaar3() {
+    return voerUit(QStringLiteral("ALTER TABLE antwoorden ADD COLUMN zin TEXT NOT NULL DEFAULT ''")) &&
+           voerUit(QStringLiteral("ALTER TABLE antwoorden ADD COLUMN focus TEXT NOT NULL DEFAULT ''"));
+}
+
+QList<Antwoord> ResultatenOpslag::antwoordenVan(const QString& naam, const QDateTime& sinds) const {
+    return m_open ? vraagAntwoordenVan(m_db, "rowid", naam, sinds) : QList<Antwoord>{};
+}
+
+int ResultatenOpslag::wis(const std::function<int()>& wisRijen) {
+    if (!m_open && !open())
+        return -1;
+    // Deleted rows are overwritten in the file, and the write-ahead log is emptied, so a removed
+    // pupil cannot be read back from the bytes on disk.
+    voerUit(QStringLiteral("PRAGMA secure_delete = ON"));
+    if (!m_db.transaction())
+        return -1;
+    const int aantal = wisRijen();
+    if (aantal < 0 || !m_db.commit()) {
+        m_db.rollback();
+        return -1;
+    }
+    QSqlQuery(m_db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return aantal;
+}
+
+int ResultatenOpslag::vergeet(const QString& naam) {
+    return wis([&] { return wisLeerling(m_db, naam); });
+}
+
+int ResultatenOpslag::wisOuderDan(const QDateTime& grens) {
+    return wis([&] { return wisVoor(m_db, grens); });
 }

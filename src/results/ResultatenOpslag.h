@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcResultaten)
@@ -27,7 +28,7 @@ class ResultatenOpslag : public ResultatenBron {
 public:
     static constexpr const char* bestandsnaam = "resultaten.sqlite";
     // The version of the table layout this program writes (PRAGMA user_version).
-    static constexpr int schemaVersie = 2;
+    static constexpr int schemaVersie = 3;
 
     enum class Modus {
         Schrijven, // creates folder and file when missing, moves a damaged file aside
@@ -62,6 +63,13 @@ public:
     QList<Regel> foutRegels(const QString& naam, int niveau) const override;
     QList<Leerling> overzicht(const QDateTime& sinds = QDateTime()) const override;
     QList<Antwoord> antwoorden(const QDateTime& sinds = QDateTime()) const override;
+    QList<Antwoord> antwoordenVan(const QString& naam, const QDateTime& sinds = QDateTime()) const override;
+
+    // Deletes every answer of one pupil (every spelling of her name), or every answer recorded
+    // before a time, leaving no readable trace in the file. The number deleted; -1 when the store
+    // cannot be written.
+    int vergeet(const QString& naam);
+    int wisOuderDan(const QDateTime& grens);
 
     // Answers that have not reached the school server yet, in the order they were recorded.
     QList<Antwoord> teVerzenden(int hoeveel) const;
@@ -79,6 +87,8 @@ private:
     bool voerUit(const QString& sql);
     void onthoudFout(const QString& wat, const QString& reden);
     bool isKapot() const;
+    bool migreerNaar3();
+    int wis(const std::function<int()>& wisRijen);
 
     QString m_map;
     QString m_pad;

@@ -117,7 +117,9 @@ bool ResultatenServer::maakSchema() const {
         for (const char* sql : kMaakTabellen)
             if (!q.exec(QLatin1String(sql)))
                 return mislukt(q);
-    // Later layouts add their step here: if (van < 2) ...
+    if (van < 2 && !migreerNaar2(q))
+        return mislukt(q);
+    // Later layouts add their step here: if (van < 3) ...
     if (van < schemaVersie && (!q.exec(QStringLiteral("DELETE FROM taalpit_schema")) ||
                                !q.exec(QStringLiteral("INSERT INTO taalpit_schema VALUES (%1)").arg(schemaVersie))))
         return mislukt(q);
@@ -141,9 +143,8 @@ int ResultatenServer::verzend(ResultatenOpslag& lokaal, int perKeer) {
             return totaal > 0 ? totaal : -1;
         }
         QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("INSERT INTO antwoorden (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                                 " ON CONFLICT (id) DO NOTHING")
-                      .arg(QLatin1String(kolommen)));
+        q.prepare(QStringLiteral("INSERT INTO antwoorden (%1) VALUES (%2) ON CONFLICT (id) DO NOTHING")
+                      .arg(QLatin1String(kolommen), QLatin1String(kolomPlaatsen)));
         QStringList ids;
         for (const Antwoord& a : rijen) {
             q.bindValue(0, a.id);
@@ -157,6 +158,8 @@ int ResultatenServer::verzend(ResultatenOpslag& lokaal, int perKeer) {
             q.bindValue(8, a.gekozen);
             q.bindValue(9, a.goed);
             q.bindValue(10, a.oefenen);
+            q.bindValue(11, a.zin);
+            q.bindValue(12, focusTekst(a.focus));
             if (!q.exec()) {
                 const QString reden = q.lastError().text();
                 m_db.rollback();
@@ -216,4 +219,33 @@ QList<ResultatenServer::Leerling> ResultatenServer::overzicht(const QDateTime& s
 
 QList<Antwoord> ResultatenServer::antwoorden(const QDateTime& sinds) const {
     return bereikbaar() ? vraagAntwoorden(m_db, "volgnr", sinds) : QList<Antwoord>{};
+}
+
+// Version 2: the sentence as it was shown and the focus of the drill, as in the local store.
+bool ResultatenServer::migreerNaar2(QSqlQuery& q) const {
+    return q.exec(QStringLiteral("ALTER TABLE antwoorden ADD COLUMN IF NOT EXISTS zin TEXT NOT NULL DEFAULT ''")) &&
+           q.exec(QStringLiteral("ALTER TABLE antwoorden ADD COLUMN IF NOT EXISTS focus TEXT NOT NULL DEFAULT ''"));
+}
+
+QList<Antwoord> ResultatenServer::antwoordenVan(const QString& naam, const QDateTime& sinds) const {
+    return bereikbaar() ? vraagAntwoordenVan(m_db, "volgnr", naam, sinds) : QList<Antwoord>{};
+}
+
+int ResultatenServer::vergeet(const QString& naam) {
+    return wis([&] { return wisLeerling(m_db, naam); });
+}
+
+int ResultatenServer::wisOuderDan(const QDateTime& grens) {
+    return wis([&] { return wisVoor(m_db, grens); });
+}
+
+int ResultatenServer::wis(const std::function<int()>& wisRijen) {
+    if (!bereikbaar() || !m_db.transaction())
+        return -1;
+    const int aantal = wisRijen();
+    if (aantal < 0 || !m_db.commit()) {
+        m_db.rollback();
+        return -1;
+    }
+    return aantal;
 }

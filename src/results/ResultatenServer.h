@@ -6,7 +6,9 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
+class QSqlQuery;
 class ResultatenOpslag;
 
 // The school's PostgreSQL server, reached through a libpq connection service (pg_service.conf):
@@ -21,7 +23,7 @@ class ResultatenOpslag;
 class ResultatenServer : public ResultatenBron {
 public:
     // The version of the server's table layout (table taalpit_schema).
-    static constexpr int schemaVersie = 1;
+    static constexpr int schemaVersie = 2;
 
     explicit ResultatenServer(const QString& service, int wachtSeconden = 3);
     ~ResultatenServer() override;
@@ -45,12 +47,20 @@ public:
     QList<Regel> foutRegels(const QString& naam, int niveau) const override;
     QList<Leerling> overzicht(const QDateTime& sinds = QDateTime()) const override;
     QList<Antwoord> antwoorden(const QDateTime& sinds = QDateTime()) const override;
+    QList<Antwoord> antwoordenVan(const QString& naam, const QDateTime& sinds = QDateTime()) const override;
+
+    // Deletes every answer of one pupil, or every answer recorded before a time, from the server.
+    // The number deleted; -1 when the server cannot be used.
+    int vergeet(const QString& naam);
+    int wisOuderDan(const QDateTime& grens);
 
 private:
     bool maakSchema() const;
     void verbreek(const QString& reden) const;
     // Connected and still answering; reconnects once when the connection was lost.
     bool bereikbaar() const;
+    bool migreerNaar2(QSqlQuery& q) const;
+    int wis(const std::function<int()>& wisRijen);
 
     QString m_service;
     int m_wachtSeconden;

@@ -40,14 +40,28 @@ QString jaNee(bool waar) {
 
 void gebruik(QTextStream& s) {
     s << "Gebruik: taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP]\n"
+         "        taalpit-resultaten --pdf BESTAND [--leerling NAAM] [--sinds DATUM] [--map MAP]\n"
+         "        taalpit-resultaten --vergeet NAAM [--ja]\n"
          "  Zonder opties: per leerling en woordsoort het percentage goede antwoorden en het aantal antwoorden.\n"
          "  --sinds DATUM  alleen antwoorden vanaf DATUM (2024-03-05, 5-3-2024, vandaag, week)\n"
          "  --csv          CSV voor een rekenblad (UTF-8, gescheiden door ;)\n"
          "  --antwoorden   elk antwoord op een eigen regel, in plaats van de tabel\n"
          "  --map MAP      de map met resultaten.sqlite (anders de klasmap uit taalpit.conf\n"
          "                 of de gegevensmap van Taalpit)\n"
+         "  --pdf BESTAND  het klasrapport als PDF, of met --leerling het rapport van die leerling\n"
+         "  --vergeet NAAM wist alle antwoorden van die leerling: op deze computer, in de klasmap en\n"
+         "                 op de schoolserver; vraagt eerst om bevestiging (--ja: zonder vragen)\n"
          "Uitkomst: 0 gelukt, 1 geen resultaten gevonden, 2 verkeerd gebruik.\n";
     s.flush();
+}
+
+ResultatenBron::Telling alleSoorten(const ResultatenBron::PerSoort& soorten) {
+    ResultatenBron::Telling t;
+    for (const auto& s : soorten) {
+        t.antwoorden += s.antwoorden;
+        t.goed += s.goed;
+    }
+    return t;
 }
 
 } // namespace
@@ -82,11 +96,14 @@ QByteArray csvOverzicht(const QList<ResultatenBron::Leerling>& leerlingen) {
     QStringList kop{QStringLiteral("leerling")};
     for (int s = 0; s < Woordsoort::Aantal; ++s)
         kop << Woordsoort::naam(s) + QStringLiteral(" % goed") << Woordsoort::naam(s) + QStringLiteral(" aantal");
+    kop << QStringLiteral("alle soorten % goed") << QStringLiteral("alle soorten aantal");
     QString tekst = csvRegel(kop);
     for (const auto& l : leerlingen) {
         QStringList rij{l.naam};
         for (const auto& t : l.soorten)
             rij << aandeel(t) << QString::number(t.antwoorden);
+        const ResultatenBron::Telling samen = alleSoorten(l.soorten);
+        rij << aandeel(samen) << QString::number(samen.antwoorden);
         tekst += csvRegel(rij);
     }
     return metBom(tekst);
@@ -101,16 +118,19 @@ QString tekstOverzicht(const QList<ResultatenBron::Leerling>& leerlingen) {
     QString tekst = QStringLiteral("leerling").leftJustified(breed);
     for (int s = 0; s < Woordsoort::Aantal; ++s)
         tekst += u' ' + Woordsoort::kort(s).rightJustified(kKolom);
+    tekst += u' ' + QStringLiteral("alle").rightJustified(kKolom);
     tekst += u'\n';
     for (const auto& l : leerlingen) {
         tekst += l.naam.leftJustified(breed);
         for (const auto& t : l.soorten)
             tekst += u' ' + cel(t).rightJustified(kKolom);
+        tekst += u' ' + cel(alleSoorten(l.soorten)).rightJustified(kKolom);
         tekst += u'\n';
     }
     QStringList legenda;
     for (int s = 0; s < Woordsoort::Aantal; ++s)
         legenda << Woordsoort::kort(s) + QStringLiteral(" = ") + Woordsoort::naam(s);
+    legenda << QStringLiteral("alle = alle soorten samen");
     tekst += QStringLiteral("\nPer woordsoort: het percentage goede antwoorden en (tussen haakjes) het aantal antwoorden.\n") +
              legenda.join(QStringLiteral(", ")) + u'\n';
     return tekst;
@@ -180,6 +200,8 @@ int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout)
     bool csv = false;
     bool perAntwoord = false;
     QString map;
+    QString pdf, leerling, vergeet;
+    bool zeker = false;
 
     for (qsizetype i = 0; i < argumenten.size(); ++i) {
         const QString& arg = argumenten.at(i);
@@ -201,6 +223,10 @@ int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout)
         } else if (arg == QLatin1String("--antwoorden")) {
             perAntwoord = true;
         } else if (waarde(QLatin1String("--map"), map)) {
+        } else if (waarde(QLatin1String("--pdf"), pdf) || waarde(QLatin1String("--leerling"), leerling) ||
+                   waarde(QLatin1String("--vergeet"), vergeet)) {
+        } else if (arg == QLatin1String("--ja")) {
+            zeker = true;
         } else if (waarde(QLatin1String("--sinds"), datum)) {
             sinds = leesDatum(datum, QDateTime::currentDateTime());
             if (!sinds.isValid()) {
@@ -220,6 +246,10 @@ int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout)
 
     // The school server when the teacher set one, else the class folder, else the user's own.
     const KlasInstellingen klas = KlasInstellingen::lees();
+    if (!vergeet.isEmpty()) {
+        QTextStream in(stdin);
+        return vergeetOpdracht(vergeet, zeker, klas, in, uit, fout);
+    }
     std::unique_ptr<ResultatenBron> bron;
     if (map.isEmpty() && !klas.serverService().isEmpty())
         bron = std::make_unique<ResultatenServer>(klas.serverService());
@@ -242,6 +272,8 @@ int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout)
         return 1;
     }
     uit.setEncoding(QStringConverter::Utf8);
+    if (!pdf.isEmpty())
+        return pdfOpdracht(*bron, pdf, leerling, sinds, uit, fout);
     if (csv) {
         // The bytes as they are, byte order mark included.
         const QByteArray bytes =

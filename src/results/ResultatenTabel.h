@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/KlasInstellingen.h"
 #include "results/ResultatenBron.h"
 
 #include <QByteArray>
@@ -45,5 +46,16 @@ QDateTime leesDatum(const QString& tekst, const QDateTime& nu);
 // else the class folder of taalpit.conf, else the user's data folder. Returns the exit status: 0 printed, 1 no results
 // store, 2 wrong use.
 int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout);
+
+// taalpit-resultaten --pdf: the class report, or with a name the pupil's report, since a time
+// (all answers when invalid). 0 written, 1 no such pupil or no answers, 3 the file could not be written.
+int pdfOpdracht(const ResultatenBron& bron, const QString& pad, const QString& leerling, const QDateTime& sinds,
+                QTextStream& uit, QTextStream& fout);
+
+// taalpit-resultaten --vergeet: asks for "ja" on `in` unless `zeker`, then removes the pupil's
+// answers everywhere this computer reaches. 0 removed (or nothing to remove), 1 a place failed,
+// 4 not confirmed.
+int vergeetOpdracht(const QString& naam, bool zeker, const KlasInstellingen& klas, QTextStream& in, QTextStream& uit,
+                    QTextStream& fout);
 
 } // namespace ResultatenTabel

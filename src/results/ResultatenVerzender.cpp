@@ -32,6 +32,8 @@ public:
         Q_EMIT m_baas->verzonden(aantal, m_laatsteFout);
     }
 
+    ResultatenServer* server() const { return m_server.get(); }
+
     void einde() {
         delete m_klok;
         m_klok = nullptr;
@@ -76,4 +78,14 @@ void ResultatenVerzender::verzendNu() {
         return;
     QMetaObject::invokeMethod(
         m_werker, [w = m_werker] { w->verzend(); }, Qt::QueuedConnection);
+}
+
+void ResultatenVerzender::wisOuderDan(const QDateTime& grens) {
+    QMetaObject::invokeMethod(
+        m_werker,
+        [w = m_werker, grens] {
+            if (w->server())
+                w->server()->wisOuderDan(grens);
+        },
+        Qt::QueuedConnection);
 }

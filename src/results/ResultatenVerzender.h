@@ -23,6 +23,8 @@ public:
 public Q_SLOTS:
     // Asks for a flush; returns at once. Asks made while one is waiting count as one.
     void verzendNu();
+    // Deletes the server's answers recorded before `grens`, on the sending thread; returns at once.
+    void wisOuderDan(const QDateTime& grens);
 
 Q_SIGNALS:
     // After every flush, from the sending thread: how many rows went (-1: the server could not

@@ -2,7 +2,11 @@
 
 #include "platform/Dialogen.h"
 #include "platform/Opmaak.h"
+#include "platform/Twips.h"
 #include "platform/Woordsoort.h"
+#include "results/LeerlingPaneel.h"
+#include "results/Rapport.h"
+#include "results/frmLaatOefenen.h"
 #include "results/frmResultaten.h"
 
 #include <QCollator>
@@ -12,13 +16,18 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QEventLoop>
 #include <QLabel>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +36,8 @@ const QColor kNavy{0, 0, 128};
 const QColor kBlauw{0, 0, 192};
 const QColor kGeel{255, 255, 0};
 const QColor kCyaan{0, 255, 255};
+const QColor kGroen{0, 255, 0};
+const QColor kRoze{255, 192, 203};
 
 // Cells are tinted by the share right, so the teacher sees at a glance where a pupil struggles.
 const QColor kZwak{255, 205, 205};
@@ -77,8 +88,11 @@ public:
     }
 };
 
-// Headings in two lines where the names are long, so the columns stay narrow.
-QString kopTekst(int soort) {
+// Headings in two lines where the names are long, so the columns stay narrow; the short names
+// of grammar books where even that does not fit.
+QString kopTekst(int soort, bool kort) {
+    if (kort)
+        return Woordsoort::kort(soort);
     static const std::array<const char*, Woordsoort::Aantal> koppen = {"zelfstandig\nnaamwoord",
                                                                     "bijvoeglijk\nnaamwoord",
                                                                     "werkwoord",
@@ -92,111 +106,194 @@ QString kopTekst(int soort) {
     return QString::fromLatin1(koppen[soort]);
 }
 
-QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst, const QColor& kleur) {
+QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst, const QColor& kleur, double factor) {
     auto* k = new QPushButton(tekst, ouder);
     k->setObjectName(QString::fromLatin1(naam));
-    k->setFont(Opmaak::arial(12));
+    k->setFont(Opmaak::arial(11.25 * factor));
     Opmaak::knopKleur(k, kleur);
     Opmaak::tekstKleur(k, Qt::black);
     k->setAutoDefault(false);
     const QFontMetrics maat(k->font());
     k->setMinimumHeight(maat.height() * 2);
     // Room on both sides of the text, whatever the style does.
-    k->setMinimumWidth(maat.horizontalAdvance(tekst) + 4 * maat.averageCharWidth());
+    k->setMinimumWidth(maat.horizontalAdvance(tekst) + 3 * maat.averageCharWidth());
     return k;
+}
+
+// The default file dialog, for CSV or PDF by the proposed name.
+QString kiesBestand(QWidget* ouder, const QString& voorstel) {
+    const bool pdf = voorstel.endsWith(QLatin1String(".pdf"));
+    return QFileDialog::getSaveFileName(ouder, pdf ? QStringLiteral("Bewaar als PDF") : QStringLiteral("Bewaar als CSV"),
+                                        voorstel,
+                                        pdf ? QStringLiteral("PDF-bestanden (*.pdf)")
+                                            : QStringLiteral("CSV-bestanden (*.csv)"));
+}
+
+bool kiesPrinter(QPrinter& printer, QWidget* ouder) {
+    QPrintDialog dialoog(&printer, ouder);
+    dialoog.setWindowTitle(QStringLiteral("Afdrukken"));
+    return dialoog.exec() == QDialog::Accepted;
+}
+
+// The answers shown under each choice of cboAntwoorden.
+ResultatenBron::PerSoort zonderFocus(const ResultatenBron::Leerling& l) {
+    ResultatenBron::PerSoort uit = l.soorten;
+    for (int s = 0; s < Woordsoort::Aantal; ++s) {
+        uit[s].antwoorden -= l.metFocus[s].antwoorden;
+        uit[s].goed -= l.metFocus[s].goed;
+    }
+    return uit;
 }
 
 } // namespace
 
 frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWidget* ouder)
     : QDialog(ouder), m_bron(bron), m_dialogen(dialogen), m_klok([] { return QDateTime::currentDateTime(); }),
-      m_kiezer([](QWidget* ouder, const QString& voorstel) {
-          return QFileDialog::getSaveFileName(ouder, QStringLiteral("Bewaar als CSV"), voorstel,
-                                              QStringLiteral("CSV-bestanden (*.csv)"));
-      }) {
+      m_kiezer(&kiesBestand), m_afdrukker(&kiesPrinter),
+      m_vergeter([this](const QString& naam) { return Vergeten::vergeet(naam, m_instellingen); }),
+      m_instellingen(KlasInstellingen::lees()), m_factor(Twips::factor()) {
     setObjectName(QStringLiteral("frmLeerkracht"));
     setWindowTitle(kTitel);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     Opmaak::achtergrond(this, Opmaak::lichtgrijs);
+    const double f = m_factor;
+    const auto px = [f](double n) { return qRound(n * f); };
 
     auto* vak = new QVBoxLayout(this);
-    vak->setContentsMargins(16, 12, 16, 14);
-    vak->setSpacing(8);
+    vak->setContentsMargins(px(12), px(10), px(12), px(10));
+    vak->setSpacing(px(6));
 
     auto* bovenaan = new QHBoxLayout;
+    bovenaan->setSpacing(px(6));
     lblKop = Opmaak::label(this, "lblKop", QStringLiteral("Goede antwoorden per leerling en woordsoort"),
-                           Opmaak::arial(15.75, true), kNavy);
+                           Opmaak::arial(14.25 * f, true), kNavy);
     bovenaan->addWidget(lblKop);
     bovenaan->addStretch(1);
-    auto* lblPeriode = Opmaak::label(this, "lblPeriode", QStringLiteral("Periode:"), Opmaak::arial(12, true), kNavy);
+    auto* lblPeriode = Opmaak::label(this, "lblPeriode", QStringLiteral("&Periode:"), Opmaak::arial(11.25 * f, true), kNavy);
     bovenaan->addWidget(lblPeriode);
     cboPeriode = new QComboBox(this);
     cboPeriode->setObjectName(QStringLiteral("cboPeriode"));
-    cboPeriode->setFont(Opmaak::arial(12));
+    cboPeriode->setFont(Opmaak::arial(11.25 * f));
     cboPeriode->addItem(QStringLiteral("vandaag"), int(ResultatenTabel::Periode::Vandaag));
     cboPeriode->addItem(QStringLiteral("deze week"), int(ResultatenTabel::Periode::DezeWeek));
     cboPeriode->addItem(QStringLiteral("alles"), int(ResultatenTabel::Periode::Alles));
     cboPeriode->setCurrentIndex(2);
     lblPeriode->setBuddy(cboPeriode);
     bovenaan->addWidget(cboPeriode);
+    bovenaan->addSpacing(px(6));
+    auto* lblAntwoorden =
+        Opmaak::label(this, "lblAntwoorden", QStringLiteral("&Antwoorden:"), Opmaak::arial(11.25 * f, true), kNavy);
+    bovenaan->addWidget(lblAntwoorden);
+    cboAntwoorden = new QComboBox(this);
+    cboAntwoorden->setObjectName(QStringLiteral("cboAntwoorden"));
+    cboAntwoorden->setFont(Opmaak::arial(11.25 * f));
+    cboAntwoorden->addItem(QStringLiteral("gewone oefeningen"), int(Antwoorden::Oefeningen));
+    cboAntwoorden->addItem(QStringLiteral("alleen met focus"), int(Antwoorden::MetFocus));
+    cboAntwoorden->addItem(QStringLiteral("alleen zonder focus"), int(Antwoorden::ZonderFocus));
+    cboAntwoorden->addItem(QStringLiteral("herhalingen van fouten"), int(Antwoorden::Herhalingen));
+    cboAntwoorden->setItemData(0, QStringLiteral("Alle antwoorden van de gewone oefeningen, zonder de herhalingen van "
+                                                 "fouten (Oefen mijn fouten)."),
+                               Qt::ToolTipRole);
+    cboAntwoorden->setItemData(1, QStringLiteral("Alleen antwoorden die gegeven zijn terwijl er met Laat oefenen een "
+                                                 "keuze van woordsoorten gold."),
+                               Qt::ToolTipRole);
+    cboAntwoorden->setItemData(2, QStringLiteral("Alleen antwoorden zonder zo'n keuze."), Qt::ToolTipRole);
+    cboAntwoorden->setItemData(3, QStringLiteral("Alleen de antwoorden bij Oefen mijn fouten; die tellen elders niet "
+                                                 "mee."),
+                               Qt::ToolTipRole);
+    lblAntwoorden->setBuddy(cboAntwoorden);
+    bovenaan->addWidget(cboAntwoorden);
     vak->addLayout(bovenaan);
 
     tblOverzicht = new QTableWidget(0, kolomSamen + 1, this);
     tblOverzicht->setObjectName(QStringLiteral("tblOverzicht"));
-    tblOverzicht->setFont(Opmaak::arial(10.5));
-    QStringList koppen{QStringLiteral("Leerling")};
-    for (int s = 0; s < Woordsoort::Aantal; ++s)
-        koppen << kopTekst(s);
-    koppen << QStringLiteral("alle\nsoorten");
-    tblOverzicht->setHorizontalHeaderLabels(koppen);
-    for (int s = 0; s < Woordsoort::Aantal; ++s)
-        tblOverzicht->horizontalHeaderItem(s + 1)->setToolTip(Woordsoort::naam(s));
-    tblOverzicht->horizontalHeader()->setFont(Opmaak::arial(10, true));
+    tblOverzicht->setFont(Opmaak::arial(9.75 * f));
+    tblOverzicht->horizontalHeader()->setFont(Opmaak::arial(9 * f, true));
     tblOverzicht->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblOverzicht->horizontalHeader()->setStretchLastSection(true);
     tblOverzicht->verticalHeader()->hide();
+    tblOverzicht->verticalHeader()->setDefaultSectionSize(QFontMetrics(tblOverzicht->font()).height() + px(6));
     tblOverzicht->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblOverzicht->setSelectionMode(QAbstractItemView::SingleSelection);
     tblOverzicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblOverzicht->setAlternatingRowColors(false);
     tblOverzicht->setSortingEnabled(true);
     tblOverzicht->sortByColumn(0, Qt::AscendingOrder);
-    vak->addWidget(tblOverzicht, 1);
+    tblOverzicht->setMinimumHeight(tblOverzicht->verticalHeader()->defaultSectionSize() * 5);
+    vak->addWidget(tblOverzicht, 3);
 
-    lblMelding = Opmaak::label(this, "lblMelding", QString(), Opmaak::arial(11, true), kBlauw);
+    lblMelding = Opmaak::label(this, "lblMelding", QString(), Opmaak::arial(9.75 * f, true), kBlauw);
     lblMelding->setTextFormat(Qt::PlainText);
     lblMelding->setWordWrap(true);
     vak->addWidget(lblMelding);
 
+    pnlLeerling = new LeerlingPaneel(f, this);
+    vak->addWidget(pnlLeerling, 2);
+
     auto* onderaan = new QHBoxLayout;
-    cmdCsv = knop(this, "cmdCsv", QStringLiteral("Bewaar als CSV"), kGeel);
-    cmdSluiten = knop(this, "cmdSluiten", QStringLiteral("Sluiten"), kCyaan);
-    onderaan->addWidget(cmdCsv);
+    onderaan->setSpacing(px(6));
+    cmdCsv = knop(this, "cmdCsv", QStringLiteral("Bewaar als CSV"), kGeel, f);
+    cmdRapport = knop(this, "cmdRapport", QStringLiteral("Rapport…"), kGeel, f);
+    cmdRapport->setToolTip(QStringLiteral("Een blad over de gekozen leerling, als PDF of op papier"));
+    cmdKlasrapport = knop(this, "cmdKlasrapport", QStringLiteral("Klasrapport…"), kGeel, f);
+    cmdKlasrapport->setToolTip(QStringLiteral("De tabel van de hele klas, als PDF of op papier"));
+    cmdLaatOefenen = knop(this, "cmdLaatOefenen", QStringLiteral("Laat oefenen…"), kGroen, f);
+    cmdLaatOefenen->setToolTip(QStringLiteral("Kies de woordsoorten die Taalpit de leerlingen laat oefenen"));
+    cmdVergeet = knop(this, "cmdVergeet", QStringLiteral("Vergeet leerling…"), kRoze, f);
+    cmdVergeet->setToolTip(QStringLiteral("Wist alle antwoorden van de gekozen leerling"));
+    cmdSluiten = knop(this, "cmdSluiten", QStringLiteral("Sluiten"), kCyaan, f);
+    for (QPushButton* k : {cmdCsv, cmdRapport, cmdKlasrapport, cmdLaatOefenen, cmdVergeet})
+        onderaan->addWidget(k);
     onderaan->addStretch(1);
     onderaan->addWidget(cmdSluiten);
     vak->addLayout(onderaan);
 
+    // A report goes to a file or to the printer.
+    for (const bool klas : {false, true}) {
+        auto* menu = new QMenu(this);
+        menu->setFont(Opmaak::arial(11.25 * f));
+        menu->addAction(QStringLiteral("Bewaar als PDF…"), this, [this, klas] {
+            const QString pad = kiesPdf(klas ? QStringLiteral("klasrapport") : QStringLiteral("rapport"),
+                                        klas ? QString() : geselecteerd());
+            if (!pad.isEmpty())
+                klas ? klasrapportPdf(pad) : rapportPdf(pad);
+        });
+        menu->addAction(QStringLiteral("Afdrukken…"), this, [this, klas] { drukRapport(klas); });
+        (klas ? cmdKlasrapport : cmdRapport)->setMenu(menu);
+    }
+
     connect(cboPeriode, &QComboBox::currentIndexChanged, this, &frmLeerkracht::vernieuw);
+    connect(cboAntwoorden, &QComboBox::currentIndexChanged, this, &frmLeerkracht::vulTabel);
     connect(tblOverzicht, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         if (const QTableWidgetItem* naam = tblOverzicht->item(index.row(), 0))
             toonLeerling(naam->text());
     });
+    connect(tblOverzicht, &QTableWidget::itemSelectionChanged, this, &frmLeerkracht::toonGeselecteerd);
     connect(cmdCsv, &QPushButton::clicked, this, &frmLeerkracht::cmdCsv_Click);
+    connect(cmdLaatOefenen, &QPushButton::clicked, this, &frmLeerkracht::laatOefenen);
+    connect(cmdVergeet, &QPushButton::clicked, this, &frmLeerkracht::vergeetLeerling);
     connect(cmdSluiten, &QPushButton::clicked, this, &QDialog::accept);
 
     vernieuw();
 
-    // Wide enough for every column, within the screen.
-    int breedte = 0;
-    for (int k = 0; k < tblOverzicht->columnCount(); ++k)
-        breedte += tblOverzicht->columnWidth(k);
-    QSize maat(breedte + 2 * tblOverzicht->frameWidth() + tblOverzicht->verticalScrollBar()->sizeHint().width() +
-                   vak->contentsMargins().left() + vak->contentsMargins().right(),
-               560);
-    maat.setWidth(std::max(maat.width(), 760));
     if (const QScreen* scherm = QGuiApplication::primaryScreen())
-        maat = maat.boundedTo(scherm->availableGeometry().size());
+        pasAanScherm(scherm->availableGeometry());
+}
+
+void frmLeerkracht::pasAanScherm(const QRect& beschikbaar) {
+    // Most of the screen, as the drill fills it; never more than there is. The table is wide, so
+    // nearly the whole width.
+    QSize maat(qRound(beschikbaar.width() * 0.94), qRound(beschikbaar.height() * 0.9));
+    maat = maat.expandedTo(minimumSizeHint()).boundedTo(beschikbaar.size());
     resize(maat);
+    move(beschikbaar.topLeft() + QPoint((beschikbaar.width() - maat.width()) / 2,
+                                        (beschikbaar.height() - maat.height()) / 2));
+    zetKolommen();
+}
+
+void frmLeerkracht::resizeEvent(QResizeEvent* gebeurtenis) {
+    QDialog::resizeEvent(gebeurtenis);
+    zetKolommen();
 }
 
 void frmLeerkracht::zetKlok(Klok klok) {
@@ -216,9 +313,45 @@ QDateTime frmLeerkracht::periodeBegin() const {
     return ResultatenTabel::begin(periode(), m_klok());
 }
 
+void frmLeerkracht::zetAfdrukker(Afdrukker afdrukker) {
+    m_afdrukker = std::move(afdrukker);
+}
+
+void frmLeerkracht::zetVergeter(Vergeter vergeter) {
+    m_vergeter = std::move(vergeter);
+}
+
+void frmLeerkracht::zetInstellingen(const KlasInstellingen& instellingen) {
+    m_instellingen = instellingen;
+}
+
+frmLeerkracht::Antwoorden frmLeerkracht::antwoordSoort() const {
+    return static_cast<Antwoorden>(cboAntwoorden->currentData().toInt());
+}
+
+const ResultatenBron::PerSoort& frmLeerkracht::getoond(const ResultatenBron::Leerling& l,
+                                                       ResultatenBron::PerSoort& hulp) const {
+    switch (antwoordSoort()) {
+    case Antwoorden::MetFocus:
+        return l.metFocus;
+    case Antwoorden::ZonderFocus:
+        hulp = zonderFocus(l);
+        return hulp;
+    case Antwoorden::Herhalingen:
+        return l.herhaling;
+    case Antwoorden::Oefeningen:
+        break;
+    }
+    return l.soorten;
+}
+
 void frmLeerkracht::vernieuw() {
     m_leerlingen = m_bron.overzicht(periodeBegin());
+    vulTabel();
+}
 
+void frmLeerkracht::vulTabel() {
+    const QString gekozen = geselecteerd();
     // Filling a sorted table moves rows while they are filled; sort once at the end.
     const int kolom = tblOverzicht->horizontalHeader()->sortIndicatorSection();
     const Qt::SortOrder volgorde = tblOverzicht->horizontalHeader()->sortIndicatorOrder();
@@ -227,12 +360,14 @@ void frmLeerkracht::vernieuw() {
     tblOverzicht->setRowCount(int(m_leerlingen.size()));
     for (int rij = 0; rij < m_leerlingen.size(); ++rij) {
         const auto& l = m_leerlingen[rij];
+        ResultatenBron::PerSoort hulp{};
+        const ResultatenBron::PerSoort& soorten = getoond(l, hulp);
         tblOverzicht->setItem(rij, 0, new NaamCel(l.naam));
         ResultatenBron::Telling samen;
         for (int s = 0; s < Woordsoort::Aantal; ++s) {
-            tblOverzicht->setItem(rij, s + 1, new Cel(l.soorten[s]));
-            samen.antwoorden += l.soorten[s].antwoorden;
-            samen.goed += l.soorten[s].goed;
+            tblOverzicht->setItem(rij, s + 1, new Cel(soorten[s]));
+            samen.antwoorden += soorten[s].antwoorden;
+            samen.goed += soorten[s].goed;
         }
         auto* samenCel = new Cel(samen);
         QFont vet = tblOverzicht->font();
@@ -242,21 +377,7 @@ void frmLeerkracht::vernieuw() {
     }
     tblOverzicht->setSortingEnabled(true);
     tblOverzicht->sortByColumn(kolom, volgorde);
-
-    // Every type column as wide as the widest cell could be, so a new period does not reshape them.
-    const QFontMetrics maat(tblOverzicht->font());
-    const QFontMetrics kop(tblOverzicht->horizontalHeader()->font());
-    const int cel = maat.horizontalAdvance(QStringLiteral("100% (999)")) + 2 * maat.averageCharWidth();
-    for (int k = 1; k < tblOverzicht->columnCount(); ++k) {
-        int breed = cel;
-        for (const QString& regel : tblOverzicht->horizontalHeaderItem(k)->text().split(u'\n'))
-            breed = std::max(breed, kop.horizontalAdvance(regel) + 2 * kop.averageCharWidth());
-        tblOverzicht->setColumnWidth(k, breed);
-    }
-    int naamBreedte = maat.horizontalAdvance(QStringLiteral("Leerling")) * 2;
-    for (const auto& l : m_leerlingen)
-        naamBreedte = std::max(naamBreedte, maat.horizontalAdvance(l.naam) + 2 * maat.averageCharWidth());
-    tblOverzicht->setColumnWidth(0, std::min(naamBreedte, maat.averageCharWidth() * 30));
+    zetKolommen();
 
     if (!m_bron.isOpen())
         lblMelding->setText(QStringLiteral("De resultaten kunnen niet worden gelezen uit %1.").arg(m_bron.waar()));
@@ -268,11 +389,219 @@ void frmLeerkracht::vernieuw() {
                            "Rood: minder dan de helft goed, geel: minder dan driekwart, groen: driekwart of meer. "
                            "Dubbelklik op een leerling voor haar of zijn grafiek."));
     cmdCsv->setEnabled(!m_leerlingen.isEmpty());
+    cmdKlasrapport->setEnabled(!m_leerlingen.isEmpty());
+    if (!gekozen.isEmpty())
+        selecteer(gekozen);
+    toonGeselecteerd();
+}
+
+void frmLeerkracht::zetKolommen() {
+    // Every type column as wide as its widest cell or heading, so the teacher sees all types at
+    // once; where the full names do not fit the window, the short ones with the full name as tip.
+    const QFontMetrics maat(tblOverzicht->font());
+    const QFontMetrics kop(tblOverzicht->horizontalHeader()->font());
+    const int ruimte = 2 * maat.averageCharWidth();
+    int naamBreedte = maat.horizontalAdvance(QStringLiteral("Leerling")) + ruimte;
+    for (const auto& l : m_leerlingen)
+        naamBreedte = std::max(naamBreedte, maat.horizontalAdvance(l.naam) + ruimte);
+    naamBreedte = std::min(naamBreedte, maat.averageCharWidth() * 24);
+    const auto breedtes = [&](bool kort) {
+        QList<int> uit{naamBreedte};
+        for (int k = 1; k < tblOverzicht->columnCount(); ++k) {
+            int breed = maat.horizontalAdvance(QStringLiteral("100% (99)")) + ruimte;
+            for (int r = 0; r < tblOverzicht->rowCount(); ++r)
+                if (const QTableWidgetItem* c = tblOverzicht->item(r, k))
+                    breed = std::max(breed, maat.horizontalAdvance(c->text()) + ruimte);
+            const QString tekst = k == kolomSamen ? QStringLiteral("alle\nsoorten") : kopTekst(k - 1, kort);
+            for (const QString& regel : tekst.split(u'\n'))
+                breed = std::max(breed, kop.horizontalAdvance(regel) + ruimte);
+            uit << breed;
+        }
+        return uit;
+    };
+    QList<int> lang = breedtes(false);
+    int nodig = 0;
+    for (int b : lang)
+        nodig += b;
+    const int plaats = tblOverzicht->viewport()->width() > 0 && tblOverzicht->isVisible()
+                           ? tblOverzicht->viewport()->width()
+                           : width() - 2 * tblOverzicht->frameWidth() - layout()->contentsMargins().left() -
+                                 layout()->contentsMargins().right();
+    m_korteKoppen = nodig > plaats;
+    const QList<int> gekozen = m_korteKoppen ? breedtes(true) : lang;
+    QStringList koppen{QStringLiteral("Leerling")};
+    for (int s = 0; s < Woordsoort::Aantal; ++s)
+        koppen << kopTekst(s, m_korteKoppen);
+    koppen << QStringLiteral("alle\nsoorten");
+    tblOverzicht->setHorizontalHeaderLabels(koppen);
+    for (int s = 0; s < Woordsoort::Aantal; ++s)
+        tblOverzicht->horizontalHeaderItem(s + 1)->setToolTip(Woordsoort::naam(s));
+    tblOverzicht->horizontalHeaderItem(kolomSamen)->setToolTip(QStringLiteral("alle woordsoorten samen"));
+    for (int k = 0; k < gekozen.size(); ++k)
+        tblOverzicht->setColumnWidth(k, gekozen[k]);
+}
+
+QString frmLeerkracht::geselecteerd() const {
+    const QList<QTableWidgetItem*> rijen = tblOverzicht->selectedItems();
+    for (const QTableWidgetItem* c : rijen)
+        if (const QTableWidgetItem* naam = tblOverzicht->item(c->row(), 0))
+            return naam->text();
+    return QString();
+}
+
+void frmLeerkracht::selecteer(const QString& naam) {
+    for (int r = 0; r < tblOverzicht->rowCount(); ++r)
+        if (tblOverzicht->item(r, 0) && tblOverzicht->item(r, 0)->text() == naam) {
+            tblOverzicht->selectRow(r);
+            return;
+        }
+}
+
+void frmLeerkracht::toonGeselecteerd() {
+    const QString naam = geselecteerd();
+    cmdRapport->setEnabled(!naam.isEmpty());
+    cmdVergeet->setEnabled(!naam.isEmpty());
+    if (naam.isEmpty()) {
+        pnlLeerling->leeg(m_leerlingen.isEmpty()
+                              ? QString()
+                              : QStringLiteral("Kies een leerling in de tabel om haar of zijn foute zinnen en weken "
+                                               "te zien."));
+        return;
+    }
+    if (naam == pnlLeerling->naam())
+        return;
+    pnlLeerling->toon(naam, m_bron.antwoordenVan(naam), m_klok());
+}
+
+QString frmLeerkracht::kiesPdf(const QString& soort, const QString& naam) {
+    QString map = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (map.isEmpty())
+        map = QDir::homePath();
+    QString deel = naam.isEmpty() ? QString() : u'-' + naam.simplified();
+    // A name never makes a path of its own.
+    deel.replace(u'/', u'-');
+    deel.replace(u'\\', u'-');
+    return m_kiezer(this, map + QStringLiteral("/taalpit-%1%2-%3.pdf")
+                                    .arg(soort, deel, m_klok().toString(QStringLiteral("yyyy-MM-dd"))));
+}
+
+namespace {
+
+QString pdfFout(const QString& pad, const QString& reden) {
+    return QStringLiteral("Het rapport kan niet worden bewaard in \"%1\" (%2).").arg(QDir::toNativeSeparators(pad), reden);
+}
+
+} // namespace
+
+bool frmLeerkracht::rapportPdf(const QString& pad) {
+    const QString naam = geselecteerd();
+    if (naam.isEmpty())
+        return false;
+    const auto rapport = Rapport::leerlingrapport(naam, m_bron.antwoordenVan(naam), periodeBegin(), m_klok());
+    QString fout;
+    if (!Rapport::pdfLeerling(pad, rapport, &fout)) {
+        m_dialogen.melding(this, kTitel, pdfFout(pad, fout), Dialogen::Pictogram::Fout);
+        return false;
+    }
+    lblMelding->setText(QStringLiteral("Rapport van %1 bewaard in %2").arg(naam, QDir::toNativeSeparators(pad)));
+    return true;
+}
+
+bool frmLeerkracht::klasrapportPdf(const QString& pad) {
+    const auto rapport =
+        Rapport::klasrapport(m_leerlingen, m_bron.antwoorden(periodeBegin()), periodeBegin(), m_klok());
+    QString fout;
+    if (!Rapport::pdfKlas(pad, rapport, &fout)) {
+        m_dialogen.melding(this, kTitel, pdfFout(pad, fout), Dialogen::Pictogram::Fout);
+        return false;
+    }
+    lblMelding->setText(QStringLiteral("Klasrapport bewaard in %1").arg(QDir::toNativeSeparators(pad)));
+    return true;
+}
+
+bool frmLeerkracht::drukRapport(bool klas) {
+    const QString naam = geselecteerd();
+    if (!klas && naam.isEmpty())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(klas ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(klas ? QStringLiteral("Klasrapport woordsoorten")
+                            : QStringLiteral("Rapport woordsoorten: %1").arg(naam));
+    if (!m_afdrukker(printer, this))
+        return false;
+    if (klas)
+        Rapport::tekenKlas(printer, Rapport::klasrapport(m_leerlingen, m_bron.antwoorden(periodeBegin()),
+                                                         periodeBegin(), m_klok()));
+    else
+        Rapport::tekenLeerling(printer,
+                               Rapport::leerlingrapport(naam, m_bron.antwoordenVan(naam), periodeBegin(), m_klok()));
+    if (printer.printerState() == QPrinter::Error) {
+        m_dialogen.melding(this, kTitel, QStringLiteral("Het afdrukken is niet gelukt."), Dialogen::Pictogram::Fout);
+        return false;
+    }
+    lblMelding->setText(klas ? QStringLiteral("Klasrapport naar de printer gestuurd.")
+                             : QStringLiteral("Rapport van %1 naar de printer gestuurd.").arg(naam));
+    return true;
+}
+
+void frmLeerkracht::laatOefenen() {
+    const Rapport::Paar paar = Rapport::meestVerwisseld(m_bron.antwoorden(periodeBegin()));
+    frmLaatOefenen dialoog(m_instellingen.oefenBestand(), m_instellingen.inKlasMap(), paar, m_dialogen, m_factor,
+                           this);
+    if (dialoog.exec() != QDialog::Accepted)
+        return;
+    const QList<int> nu = KlasInstellingen::leesOefenSoorten(m_instellingen.oefenBestand());
+    QStringList namen;
+    for (int soort : nu)
+        namen << Woordsoort::naam(soort);
+    lblMelding->setText(nu.isEmpty() ? QStringLiteral("Taalpit vraagt weer alle woordsoorten.")
+                                     : QStringLiteral("Taalpit laat nu oefenen: %1. Dat geldt vanaf de volgende start.")
+                                           .arg(namen.join(QStringLiteral(", "))));
+}
+
+void frmLeerkracht::vergeetLeerling() {
+    const QString naam = geselecteerd();
+    if (naam.isEmpty())
+        return;
+    const auto antwoord = m_dialogen.vraagJaNee(
+        this, QStringLiteral("Vergeet leerling"),
+        QStringLiteral("Alle antwoorden van %1 worden gewist: op deze computer, in de klasmap en op de schoolserver, "
+                       "voor zover die er zijn. Dat kan niet ongedaan worden gemaakt.\n\nWeet je het zeker?")
+            .arg(naam),
+        Dialogen::Pictogram::Informatie);
+    if (antwoord != Dialogen::Antwoord::Ja)
+        return;
+    // The server may take a few seconds: the window keeps drawing meanwhile, but takes no input.
+    lblMelding->setText(QStringLiteral("Bezig met wissen…"));
+    setEnabled(false);
+    QList<Vergeten::Plaats> plaatsen;
+    QThread* draad = QThread::create([&] { plaatsen = m_vergeter(naam); });
+    QEventLoop wacht;
+    connect(draad, &QThread::finished, &wacht, &QEventLoop::quit);
+    draad->start();
+    if (!draad->isFinished())
+        wacht.exec(QEventLoop::ExcludeUserInputEvents);
+    draad->wait();
+    delete draad;
+    setEnabled(true);
+    const QString verslag = Vergeten::verslag(naam, plaatsen);
+    m_dialogen.melding(this, QStringLiteral("Vergeet leerling"), verslag,
+                       Vergeten::allesGelukt(plaatsen) ? Dialogen::Pictogram::Informatie : Dialogen::Pictogram::Fout);
+    pnlLeerling->leeg(QString());
+    vernieuw();
+    lblMelding->setText(verslag.section(u'\n', 0, 0));
 }
 
 bool frmLeerkracht::bewaarCsv(const QString& pad) {
     QSaveFile bestand(pad);
-    const QByteArray bytes = ResultatenTabel::csvOverzicht(m_leerlingen);
+    // The table as shown: the kind of answers chosen.
+    QList<ResultatenBron::Leerling> getoonde = m_leerlingen;
+    for (auto& l : getoonde) {
+        ResultatenBron::PerSoort hulp{};
+        l.soorten = getoond(l, hulp);
+    }
+    const QByteArray bytes = ResultatenTabel::csvOverzicht(getoonde);
     if (!bestand.open(QIODevice::WriteOnly) || bestand.write(bytes) != bytes.size() || !bestand.commit()) {
         m_dialogen.melding(this, kTitel,
                            QStringLiteral("Het overzicht kan niet worden bewaard in \"%1\" (%2).")

@@ -1,34 +1,70 @@
 #pragma once
 
+#include "results/KlasInstellingen.h"
 #include "results/ResultatenBron.h"
 #include "results/ResultatenTabel.h"
+#include "results/Vergeten.h"
 
 #include <QDialog>
 #include <functional>
 
 class Dialogen;
+class LeerlingPaneel;
 class QComboBox;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QTableWidget;
 
 // "Overzicht voor de leerkracht": a table of pupils (rows) by word type (columns), each cell the
 // share right and the number of answers ("83% (12)"), with a column for all types together.
-// Sortable by any column, filtered by period (vandaag, deze week, alles). "Bewaar als CSV" saves
-// the table shown (UTF-8, ';'). Double-clicking a pupil (or Enter on her row) opens her
-// "Mijn resultaten" window. It reads from the local store or, for a whole school, the server.
+// Sortable by any column, filtered by period (vandaag, deze week, alles) and by the kind of
+// answers (the drill, only under a teacher's focus, only without, or the practice rounds).
+// Under it the selected pupil's wrong sentences and her weeks. "Bewaar als CSV" saves the table
+// shown (UTF-8, ';'); "Rapport" and "Klasrapport" go to PDF or the printer; "Laat oefenen" sets
+// the word types the drill asks; "Vergeet leerling" removes a pupil's answers everywhere.
+// Double-clicking a pupil (or Enter on her row) opens her "Mijn resultaten" window. It reads from
+// the local store or, for a whole school, the server. Sizes follow the layout factor.
 class frmLeerkracht : public QDialog {
     Q_OBJECT
 public:
     using Klok = std::function<QDateTime()>;
-    // Asks where to save; an empty answer cancels. Gets a proposed path.
+    // Asks where to save; an empty answer cancels. Gets a proposed path (".csv" or ".pdf").
     using BestandKiezer = std::function<QString(QWidget* ouder, const QString& voorstel)>;
+    // Lets the teacher choose a printer; false when she cancels.
+    using Afdrukker = std::function<bool(QPrinter& printer, QWidget* ouder)>;
+    // Removes a pupil's answers everywhere; runs off the window's thread.
+    using Vergeter = std::function<QList<Vergeten::Plaats>(const QString& naam)>;
+
+    enum class Antwoorden { Oefeningen, MetFocus, ZonderFocus, Herhalingen };
 
     frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWidget* ouder = nullptr);
 
-    // Tests set the time and answer the file dialog.
+    // Tests set the time, answer the file and print dialogs, and stand in for the places a
+    // pupil is removed from and the settings the focus is written to.
     void zetKlok(Klok klok);
     void zetBestandKiezer(BestandKiezer kiezer);
+    void zetAfdrukker(Afdrukker afdrukker);
+    void zetVergeter(Vergeter vergeter);
+    void zetInstellingen(const KlasInstellingen& instellingen);
+
+    // Sizes the window for a screen's free area: most of it, never more.
+    void pasAanScherm(const QRect& beschikbaar);
+
+    Antwoorden antwoordSoort() const;
+    // The pupil selected in the table (as shown); empty when none.
+    QString geselecteerd() const;
+    void selecteer(const QString& naam);
+
+    // The reports of the selected pupil and of the class for the period chosen, to a PDF file or
+    // to a printer; false (and a message to the teacher) when it fails.
+    bool rapportPdf(const QString& pad);
+    bool klasrapportPdf(const QString& pad);
+    bool drukRapport(bool klas);
+
+    // "Laat oefenen…" and "Vergeet leerling…" as their buttons do.
+    void laatOefenen();
+    void vergeetLeerling();
 
     // Reads the store again for the period chosen.
     void vernieuw();
@@ -43,19 +79,41 @@ public:
 
     QLabel* lblKop = nullptr;
     QComboBox* cboPeriode = nullptr;
+    QComboBox* cboAntwoorden = nullptr;
     QTableWidget* tblOverzicht = nullptr;
     QLabel* lblMelding = nullptr;
+    LeerlingPaneel* pnlLeerling = nullptr;
     QPushButton* cmdCsv = nullptr;
+    QPushButton* cmdRapport = nullptr;
+    QPushButton* cmdKlasrapport = nullptr;
+    QPushButton* cmdLaatOefenen = nullptr;
+    QPushButton* cmdVergeet = nullptr;
     QPushButton* cmdSluiten = nullptr;
 
     static constexpr int kolomSamen = 11; // all word types together
 
+    // Whether the type columns carry the short names (zn, bn, ...) for want of room.
+    bool korteKoppen() const { return m_korteKoppen; }
+
+protected:
+    void resizeEvent(QResizeEvent* gebeurtenis) override;
+
 private:
     void cmdCsv_Click();
+    void vulTabel();
+    void zetKolommen();
+    void toonGeselecteerd();
+    QString kiesPdf(const QString& soort, const QString& naam);
+    const ResultatenBron::PerSoort& getoond(const ResultatenBron::Leerling& l, ResultatenBron::PerSoort& hulp) const;
 
     const ResultatenBron& m_bron;
     Dialogen& m_dialogen;
     Klok m_klok;
     BestandKiezer m_kiezer;
+    Afdrukker m_afdrukker;
+    Vergeter m_vergeter;
+    KlasInstellingen m_instellingen;
     QList<ResultatenBron::Leerling> m_leerlingen;
+    double m_factor = 1;
+    bool m_korteKoppen = false;
 };

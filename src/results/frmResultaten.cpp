@@ -2,6 +2,7 @@
 
 #include "help/frmHelp2.h"
 #include "platform/Opmaak.h"
+#include "platform/Twips.h"
 #include "platform/Woordsoort.h"
 
 #include <QGridLayout>
@@ -30,11 +31,12 @@ const QColor kGrijzeTekst{110, 110, 110};
 
 using Opmaak::arial;
 
-QFont naamFont() {
-    return arial(12, true);
+// The chart's fonts at the layout factor it was made at.
+QFont naamFont(double factor) {
+    return arial(12 * factor, true);
 }
-QFont tekstFont() {
-    return arial(11, true);
+QFont tekstFont(double factor) {
+    return arial(11 * factor, true);
 }
 
 QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur) {
@@ -54,7 +56,7 @@ QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst, const 
 
 // ---- the bar chart ----
 
-ResultatenGrafiek::ResultatenGrafiek(QWidget* ouder) : QWidget(ouder) {
+ResultatenGrafiek::ResultatenGrafiek(QWidget* ouder) : QWidget(ouder), m_factor(Twips::factor()) {
     setObjectName(QStringLiteral("picGrafiek"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -75,8 +77,8 @@ void ResultatenGrafiek::zetSessieKop(const QString& kop) {
 }
 
 ResultatenGrafiek::Maten ResultatenGrafiek::maten() const {
-    const QFontMetrics naam(naamFont());
-    const QFontMetrics tekst(tekstFont());
+    const QFontMetrics naam(naamFont(m_factor));
+    const QFontMetrics tekst(tekstFont(m_factor));
     int naamBreedte = 0;
     for (int s = 0; s < Woordsoort::Aantal; ++s)
         naamBreedte = std::max(naamBreedte, naam.horizontalAdvance(Woordsoort::naam(s)));
@@ -127,7 +129,7 @@ void ResultatenGrafiek::paintEvent(QPaintEvent*) {
     const Maten m = maten();
 
     // Column headings over the bars, in the colour of their bars.
-    p.setFont(naamFont());
+    p.setFont(naamFont(m_factor));
     for (bool sessie : {true, false}) {
         const QRect s = staaf(0, sessie);
         const QRect kop(s.left(), 0, s.width() + m.tussen + m.tekstBreedte, m.kop);
@@ -139,24 +141,24 @@ void ResultatenGrafiek::paintEvent(QPaintEvent*) {
         const QRect rij(0, m.kop + soort * m.rij, width(), m.rij);
         if (soort % 2 == 0)
             p.fillRect(rij, kStreep);
-        p.setFont(naamFont());
+        p.setFont(naamFont(m_factor));
         p.setPen(kDonkerrood);
         p.drawText(QRect(0, rij.top(), m.naamBreedte - m.tussen, rij.height()), Qt::AlignRight | Qt::AlignVCenter,
                    Woordsoort::naam(soort));
 
-        p.setFont(tekstFont());
+        p.setFont(tekstFont(m_factor));
         for (bool sessie : {true, false}) {
             const QRect spoor = staaf(soort, sessie);
             const double d = deel(soort, sessie);
             p.setPen(QPen(kSpoorRand, 1));
             p.setBrush(kSpoor);
-            p.drawRoundedRect(QRectF(spoor).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            p.drawRoundedRect(QRectF(spoor).adjusted(0.5, 0.5, -0.5, -0.5), 3 * m_factor, 3 * m_factor);
             if (d > 0) {
                 QRectF vol(spoor);
                 vol.setWidth(spoor.width() * d);
                 p.setPen(Qt::NoPen);
                 p.setBrush(kleur(sessie));
-                p.drawRoundedRect(vol, 3, 3);
+                p.drawRoundedRect(vol, 3 * m_factor, 3 * m_factor);
             }
             p.setPen(d < 0 ? kGrijzeTekst : kNavy);
             p.drawText(QRect(spoor.right() + m.tussen, rij.top(), m.tekstBreedte, rij.height()),
@@ -173,12 +175,15 @@ frmResultaten::frmResultaten(const ResultatenBron& bron, const QString& naam, co
     setObjectName(QStringLiteral("frmResultaten"));
     setWindowTitle(QStringLiteral("Mijn resultaten"));
     Opmaak::achtergrond(this, Opmaak::lichtgrijs);
+    // Fonts, margins and bars follow the layout factor of the exercise window.
+    const double f = Twips::factor();
+    const auto px = [f](double n) { return qRound(n * f); };
 
     auto* vak = new QVBoxLayout(this);
-    vak->setContentsMargins(18, 12, 18, 14);
-    vak->setSpacing(8);
+    vak->setContentsMargins(px(18), px(12), px(18), px(14));
+    vak->setSpacing(px(8));
 
-    lblKop = Opmaak::label(this, "lblKop", QStringLiteral("Zo gaat het met %1").arg(naam), arial(18, true), kNavy);
+    lblKop = Opmaak::label(this, "lblKop", QStringLiteral("Zo gaat het met %1").arg(naam), arial(18 * f, true), kNavy);
     lblKop->setTextFormat(Qt::PlainText);
     vak->addWidget(lblKop);
 
@@ -187,17 +192,17 @@ frmResultaten::frmResultaten(const ResultatenBron& bron, const QString& naam, co
 
     lblVerwisselKop =
         Opmaak::label(this, "lblVerwisselKop", QStringLiteral("Deze woordsoorten haal je het vaakst door elkaar:"),
-                      arial(14, true), kNavy);
-    vak->addSpacing(4);
+                      arial(14 * f, true), kNavy);
+    vak->addSpacing(px(4));
     vak->addWidget(lblVerwisselKop);
 
     auto* rooster = new QGridLayout;
-    rooster->setHorizontalSpacing(12);
-    rooster->setVerticalSpacing(4);
+    rooster->setHorizontalSpacing(px(12));
+    rooster->setVerticalSpacing(px(4));
     for (int i = 0; i < 3; ++i) {
-        lblVerwisseling[i] = Opmaak::label(this, "", QString(), arial(12, true), kBlauw);
+        lblVerwisseling[i] = Opmaak::label(this, "", QString(), arial(12 * f, true), kBlauw);
         lblVerwisseling[i]->setObjectName(QStringLiteral("lblVerwisseling%1").arg(i));
-        cmdUitleg[i] = knop(this, "", QStringLiteral("Uitleg"), arial(12), kGroen);
+        cmdUitleg[i] = knop(this, "", QStringLiteral("Uitleg"), arial(12 * f), kGroen);
         cmdUitleg[i]->setObjectName(QStringLiteral("cmdUitleg%1").arg(i));
         connect(cmdUitleg[i], &QPushButton::clicked, this, [this, i] { toonUitleg(i); });
         rooster->addWidget(lblVerwisseling[i], i, 0);
@@ -208,8 +213,8 @@ frmResultaten::frmResultaten(const ResultatenBron& bron, const QString& naam, co
     vak->addStretch(1);
 
     auto* knoppen = new QHBoxLayout;
-    cmdOefenen = knop(this, "cmdOefenen", QStringLiteral("Oefen mijn fouten"), arial(15.75), kGeel);
-    cmdSluiten = knop(this, "cmdSluiten", QStringLiteral("Sluiten"), arial(15.75), kCyaan);
+    cmdOefenen = knop(this, "cmdOefenen", QStringLiteral("Oefen mijn fouten"), arial(15.75 * f), kGeel);
+    cmdSluiten = knop(this, "cmdSluiten", QStringLiteral("Sluiten"), arial(15.75 * f), kCyaan);
     cmdSluiten->setDefault(true);
     for (QPushButton* k : {cmdOefenen, cmdSluiten})
         k->setMinimumHeight(QFontMetrics(k->font()).height() * 2);

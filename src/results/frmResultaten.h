@@ -98,4 +98,5 @@ private:
     ResultatenBron::PerSoort m_sessie{};
     ResultatenBron::PerSoort m_alles{};
     QString m_sessieKop = QStringLiteral("deze keer");
+    double m_factor = 1;
 };
