@@ -1,6 +1,7 @@
 // The teacher's overview and "Mijn resultaten" at the layout factors of small and large screens,
 // the selected pupil's wrong sentences and weeks, the kinds of answers, the reports from the
 // overview, "Laat oefenen" and "Vergeet leerling".
+#include "platform/Opmaak.h"
 #include "platform/Twips.h"
 #include "results/KlasInstellingen.h"
 #include "results/LeerlingPaneel.h"
@@ -181,20 +182,44 @@ private Q_SLOTS:
         // Most of the screen, never more.
         QVERIFY2(w.width() * 3 >= scherm.width() * 2 && w.height() * 3 >= scherm.height() * 2,
                  qPrintable(QStringLiteral("%1 x %2").arg(w.width()).arg(w.height())));
-        QVERIFY(w.width() <= scherm.width() && w.height() <= scherm.height());
+        QVERIFY2(w.width() <= scherm.width() && w.height() <= scherm.height(),
+                 qPrintable(QStringLiteral("%1 x %2, at least %3 x %4")
+                                .arg(w.width())
+                                .arg(w.height())
+                                .arg(w.minimumSizeHint().width())
+                                .arg(w.minimumSizeHint().height())));
         // Fonts follow the factor.
         QCOMPARE(w.lblKop->font().pointSizeF(), 14.25 * factor);
-        QCOMPARE(w.tblOverzicht->font().pointSizeF(), 9.75 * factor);
+        QCOMPARE(w.tblOverzicht->font().pointSizeF(), 8.25 * factor);
         nietsAfgesneden(w);
         // Every column of the table is seen at once, with the full names where the screen is wide.
-        QCOMPARE(w.tblOverzicht->horizontalScrollBar()->maximum(), 0);
+        {
+            QStringList breedtes;
+            for (int k = 0; k < w.tblOverzicht->columnCount(); ++k)
+                breedtes << QString::number(w.tblOverzicht->columnWidth(k));
+            QVERIFY2(w.tblOverzicht->horizontalScrollBar()->maximum() == 0,
+                     qPrintable(breedtes.join(u' ') + QStringLiteral(" in ") +
+                                QString::number(w.tblOverzicht->viewport()->width())));
+        }
         QCOMPARE(w.korteKoppen(), scherm.width() < 1000);
         QCOMPARE(w.tblOverzicht->horizontalHeaderItem(2)->toolTip(), QStringLiteral("bijvoeglijk naamwoord"));
         // The pupil's lists have room to be read.
         QVERIFY(w.pnlLeerling->tblFouten->viewport()->height() >= 3 * w.pnlLeerling->tblFouten->rowHeight(0));
         for (int k = 0; k < w.pnlLeerling->tblFouten->columnCount(); ++k)
             QVERIFY(w.pnlLeerling->tblFouten->columnWidth(k) > 0);
-        QCOMPARE(w.pnlLeerling->tblFouten->horizontalScrollBar()->maximum(), 0);
+        // The sentence column has room for a short sentence; the others show what they hold.
+        QVERIFY(w.pnlLeerling->tblFouten->columnWidth(LeerlingPaneel::KolomZin) >=
+                w.pnlLeerling->tblFouten->fontMetrics().horizontalAdvance(QStringLiteral("De snelle fiets staat buiten.")));
+        const QTableWidget* fouten = w.pnlLeerling->tblFouten;
+        for (int k : {LeerlingPaneel::KolomDatum, LeerlingPaneel::KolomWoord, LeerlingPaneel::KolomGevraagd,
+                      LeerlingPaneel::KolomGekozen})
+            for (int r = 0; r < fouten->rowCount(); ++r)
+                QVERIFY2(fouten->columnWidth(k) > fouten->fontMetrics().horizontalAdvance(fouten->item(r, k)->text()),
+                         qPrintable(fouten->item(r, k)->text()));
+        int samen = 0;
+        for (int k = 0; k < w.pnlLeerling->tblFouten->columnCount(); ++k)
+            samen += w.pnlLeerling->tblFouten->columnWidth(k);
+        QVERIFY(samen <= w.pnlLeerling->tblFouten->viewport()->width());
         QVERIFY(w.pnlLeerling->picWeken->spoor(0).height() >= 20 * factor);
         QVERIFY(w.pnlLeerling->picWeken->width() >= w.pnlLeerling->picWeken->minimumSizeHint().width());
     }
@@ -274,8 +299,9 @@ private Q_SLOTS:
             onder << weken->onderschrift(i);
         }
         QCOMPARE(waarden, (QStringList{"-", "-", "-", "-", "-", "50%", "67%", "0%"}));
-        QCOMPARE(onder.last(), QStringLiteral("week 10"));
-        QCOMPARE(onder.first(), QStringLiteral("week 3"));
+        QCOMPARE(onder.last(), QStringLiteral("10"));
+        QCOMPARE(onder.first(), QStringLiteral("3"));
+        QVERIFY(weken->toolTip().contains(QStringLiteral("week 9 (vanaf 26 februari): 2 van 3 goed")));
     }
 
     void theKindOfAnswersSetsFocusAndPracticeApart_data() {

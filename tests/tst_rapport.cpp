@@ -63,9 +63,12 @@ QString poppler(const QString& programma, const QStringList& argumenten) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The text of a PDF in the order it was drawn, blanks and line ends as single blanks.
+// The text of a PDF in the order it was drawn, blanks and line ends as single blanks, a word
+// broken over two lines ("voor-" "naamwoord") whole again.
 QString tekst(const QString& pdf) {
-    return poppler(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).simplified();
+    return poppler(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")})
+        .simplified()
+        .replace(QStringLiteral("- "), QString());
 }
 
 QString info(const QString& pdf, const QString& veld) {

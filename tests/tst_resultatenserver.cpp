@@ -7,6 +7,7 @@
 #include "results/ResultatenServer.h"
 #include "results/ResultatenTabel.h"
 #include "results/ResultatenVerzender.h"
+#include "results/Vergeten.h"
 #include "results/frmLeerkracht.h"
 #include "support/DialogenDubbel.h"
 
@@ -362,6 +363,66 @@ private Q_SLOTS:
         QTRY_COMPARE(lokaal.aantalTeVerzenden(), 0);
         for (const QList<QVariant>& s : verzonden)
             QVERIFY(s.at(0).toInt() >= 0);
+    }
+
+    void aPupilIsForgottenOnTheServerAndInEveryLocalStore() {
+        QTemporaryDir klasMap;
+        ResultatenOpslag lokaal(m_map->path());
+        ResultatenOpslag klas(klasMap.path(), ResultatenOpslag::Modus::Schrijven, ResultatenOpslag::Toegang::Klas);
+        for (int i = 0; i < 8; ++i) {
+            Antwoord a = antwoord(i);
+            a.zin = QStringLiteral("Zin %1 van %2.").arg(i).arg(a.naam);
+            a.focus = {1, 5};
+            QVERIFY((i < 4 ? lokaal : klas).bewaar(a));
+        }
+        ResultatenServer server(kService);
+        QCOMPARE(server.verzend(lokaal), 4);
+        QCOMPARE(server.verzend(klas), 4);
+        // The sentence and the focus reach the server as they were kept.
+        QCOMPARE(server.antwoorden().first().zin, QStringLiteral("Zin 0 van Sanne."));
+        QCOMPARE(server.antwoorden().first().focus, (QList<int>{1, 5}));
+
+        KlasInstellingen instellingen;
+        instellingen.map = klasMap.path();
+        instellingen.database = KlasInstellingen::Database::Postgresql;
+        instellingen.service = kService;
+        // Another spelling of her name finds her everywhere.
+        const auto plaatsen = Vergeten::vergeet(QStringLiteral(" zoË; \"DE\" vries"), instellingen, m_map->path());
+        QCOMPARE(plaatsen.size(), 3);
+        for (const auto& p : plaatsen) {
+            QVERIFY2(p.gelukt, qPrintable(p.naam + u' ' + p.fout));
+            QCOMPARE(p.aantal, p.naam.contains(QStringLiteral("schoolserver")) ? 4 : 2);
+        }
+        QCOMPARE(opServer(QStringLiteral("SELECT COUNT(*) FROM antwoorden")).toInt(), 4);
+        QVERIFY(server.antwoordenVan(QStringLiteral("Zoë; \"de\" Vries")).isEmpty());
+        QCOMPARE(server.antwoordenVan(QStringLiteral("sanne")).size(), 4);
+        QVERIFY(lokaal.antwoordenVan(QStringLiteral("Zoë; \"de\" Vries")).isEmpty());
+        QVERIFY(klas.antwoordenVan(QStringLiteral("Zoë; \"de\" Vries")).isEmpty());
+
+        // Older than the keeping time: gone from the server too.
+        QCOMPARE(server.wisOuderDan(antwoord(3).tijd), 2);
+        QCOMPARE(opServer(QStringLiteral("SELECT COUNT(*) FROM antwoorden")).toInt(), 2);
+    }
+
+    void aServerTableOfTheFirstLayoutGetsSentencesAndFocus() {
+        opServer(QStringLiteral("DROP TABLE antwoorden"));
+        opServer(QStringLiteral("CREATE TABLE antwoorden (id UUID PRIMARY KEY, volgnr BIGSERIAL NOT NULL,"
+                                " tijd BIGINT NOT NULL, naam TEXT NOT NULL, niveau INTEGER NOT NULL, bank TEXT NOT NULL,"
+                                " regel INTEGER NOT NULL, woord TEXT NOT NULL, gevraagd INTEGER NOT NULL,"
+                                " gekozen INTEGER NOT NULL, goed BOOLEAN NOT NULL, oefenen BOOLEAN NOT NULL,"
+                                " ontvangen TIMESTAMPTZ NOT NULL DEFAULT now())"));
+        opServer(QStringLiteral("INSERT INTO antwoorden (id, tijd, naam, niveau, bank, regel, woord, gevraagd, gekozen,"
+                                " goed, oefenen) VALUES ('6f1c2a0e-8a51-4c1e-9a63-0d2f5b7e1c01', 1709630102250, 'Sanne',"
+                                " 1, 'zinnen1.txt', 12, 'fiets', 0, 0, true, false) RETURNING 1"));
+        opServer(QStringLiteral("UPDATE taalpit_schema SET versie = 1 RETURNING 1"));
+        ResultatenServer server(kService);
+        QVERIFY2(server.verbind(), qPrintable(server.fout()));
+        QCOMPARE(opServer(QStringLiteral("SELECT versie FROM taalpit_schema")).toInt(), ResultatenServer::schemaVersie);
+        const QList<Antwoord> rijen = server.antwoorden();
+        QCOMPARE(rijen.size(), 1);
+        QCOMPARE(rijen.at(0).woord, QStringLiteral("fiets"));
+        QVERIFY(rijen.at(0).zin.isEmpty());
+        QVERIFY(rijen.at(0).focus.isEmpty());
     }
 };
 

@@ -56,24 +56,19 @@ LeerlingPaneel::LeerlingPaneel(double factor, QWidget* ouder) : QWidget(ouder), 
     tblFouten->setWordWrap(false);
     tblFouten->setTextElideMode(Qt::ElideRight);
     tblFouten->setMinimumHeight(QFontMetrics(tblFouten->font()).height() * 5);
-    const QFontMetrics maat(tblFouten->font());
-    const int ruimte = 2 * maat.averageCharWidth();
-    tblFouten->setColumnWidth(KolomDatum, maat.horizontalAdvance(QStringLiteral("30-12 23:59")) + ruimte);
-    tblFouten->setColumnWidth(KolomWoord, maat.horizontalAdvance(QStringLiteral("ongelooflijk")) + ruimte);
-    tblFouten->setColumnWidth(KolomGevraagd, maat.horizontalAdvance(QStringLiteral("bijvoeglijk nw.")) + ruimte);
-    tblFouten->setColumnWidth(KolomGekozen, maat.horizontalAdvance(QStringLiteral("bijvoeglijk nw.")) + ruimte);
+    tblFouten->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     links->addWidget(tblFouten, 1);
     vak->addLayout(links, 3);
 
     auto* rechts = new QVBoxLayout;
     rechts->setSpacing(px(4));
-    lblWeken = Opmaak::label(this, "lblWeken", QStringLiteral("Goed per week (zonder herhalingen)"),
+    lblWeken = Opmaak::label(this, "lblWeken", QStringLiteral("Goed per week (weeknummer)"),
                              Opmaak::arial(11 * factor, true), kNavy);
     lblWeken->setWordWrap(true);
     rechts->addWidget(lblWeken);
     picWeken = new WekenGrafiek(factor, this);
     rechts->addWidget(picWeken, 1);
-    vak->addLayout(rechts, 2);
+    vak->addLayout(rechts, 1);
 
     leeg(QStringLiteral("Kies een leerling in de tabel om haar of zijn foute zinnen en weken te zien."));
 }
@@ -114,6 +109,14 @@ void LeerlingPaneel::toon(const QString& naam, const QList<Antwoord>& antwoorden
         tblFouten->item(i, KolomGekozen)->setForeground(kDonkerrood);
     }
     picWeken->zet(Leerlingbeeld::perWeek(antwoorden, nu, 8));
+    pasKolommenAan();
+}
+
+void LeerlingPaneel::pasKolommenAan() {
+    // The short columns as wide as what they hold; the sentence takes the rest, and a sentence
+    // too long for it ends in "…" with the whole of it as tip.
+    for (int k : {KolomDatum, KolomWoord, KolomGevraagd, KolomGekozen})
+        tblFouten->resizeColumnToContents(k);
 }
 
 void LeerlingPaneel::leeg(const QString& uitleg) {
@@ -121,6 +124,7 @@ void LeerlingPaneel::leeg(const QString& uitleg) {
     lblLeerling->setText(uitleg);
     tblFouten->setRowCount(0);
     picWeken->zet({});
+    pasKolommenAan();
 }
 
 // ---- the weeks ----
@@ -136,6 +140,16 @@ QFont WekenGrafiek::letter() const {
 
 void WekenGrafiek::zet(const QList<Leerlingbeeld::Week>& weken) {
     m_weken = weken;
+    QStringList regels;
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    for (const auto& w : weken)
+        regels << QStringLiteral("%1 (vanaf %2): %3")
+                      .arg(Leerlingbeeld::weekNaam(w.maandag), nl.toString(w.maandag, QStringLiteral("d MMMM")),
+                           w.telling.antwoorden > 0 ? QStringLiteral("%1 van %2 goed")
+                                                          .arg(w.telling.goed)
+                                                          .arg(w.telling.antwoorden)
+                                                    : QStringLiteral("geen antwoorden"));
+    setToolTip(regels.join(u'\n'));
     update();
 }
 
@@ -148,7 +162,7 @@ QString WekenGrafiek::waarde(int week) const {
 QString WekenGrafiek::onderschrift(int week) const {
     if (week < 0 || week >= m_weken.size())
         return QString();
-    return Leerlingbeeld::weekNaam(m_weken[week].maandag);
+    return QString::number(m_weken[week].maandag.weekNumber());
 }
 
 QRect WekenGrafiek::spoor(int week) const {
@@ -163,12 +177,12 @@ QRect WekenGrafiek::spoor(int week) const {
 
 QSize WekenGrafiek::sizeHint() const {
     const QFontMetrics maat(letter());
-    return {8 * (maat.horizontalAdvance(QStringLiteral("week 52")) + maat.averageCharWidth()), maat.height() * 8};
+    return {8 * (maat.horizontalAdvance(QStringLiteral("100%")) + 2 * maat.averageCharWidth()), maat.height() * 8};
 }
 
 QSize WekenGrafiek::minimumSizeHint() const {
     const QFontMetrics maat(letter());
-    return {8 * (maat.horizontalAdvance(QStringLiteral("week 52")) + 2), maat.height() * 5};
+    return {8 * (maat.horizontalAdvance(QStringLiteral("100%")) + 2), maat.height() * 5};
 }
 
 void WekenGrafiek::paintEvent(QPaintEvent*) {

@@ -32,6 +32,8 @@ public:
     enum Kolom { KolomDatum, KolomZin, KolomWoord, KolomGevraagd, KolomGekozen, Kolommen };
 
 private:
+    void pasKolommenAan();
+
     double m_factor;
     QString m_naam;
 };
@@ -46,7 +48,7 @@ public:
     void zet(const QList<Leerlingbeeld::Week>& weken);
     const QList<Leerlingbeeld::Week>& weken() const { return m_weken; }
 
-    // The percentage over a bar ("75%", or "-" without answers) and the label under it ("week 10").
+    // The percentage over a bar ("75%", or "-" without answers) and the week's number under it.
     QString waarde(int week) const;
     QString onderschrift(int week) const;
     // The full height a bar can take (its track), in this widget's coordinates.

@@ -75,6 +75,14 @@ private:
     double m_hoogte;
 };
 
+// A type's name over its column: the two longest names broken where a reader expects it.
+QString kolomKop(int soort) {
+    QString naam = Woordsoort::naam(soort);
+    if (soort == 7 || soort == 9)
+        naam.insert(soort == 7 ? 4 : 6, QStringLiteral("-\n"));
+    return naam;
+}
+
 QFont letter(double punten, bool vet = false, bool schuin = false) {
     QFont f = Opmaak::arial(punten, vet);
     f.setItalic(schuin);
@@ -343,8 +351,8 @@ void tekenKlas(QPagedPaintDevice& apparaat, const Klasrapport& r) {
         p.setPen(Qt::black);
         blad.tekst(1, y, QStringLiteral("Leerling"), letter(9, true), naamB - 2, Qt::AlignLeft | Qt::AlignBottom, kopH);
         for (int s = 0; s < Woordsoort::Aantal; ++s)
-            blad.tekst(naamB + s * celB, y, Woordsoort::naam(s), letter(8.5, true), celB,
-                       Qt::AlignHCenter | Qt::AlignBottom, kopH);
+            blad.tekst(naamB + s * celB, y, kolomKop(s), letter(8.5, true), celB, Qt::AlignHCenter | Qt::AlignBottom,
+                       kopH);
         blad.tekst(naamB + Woordsoort::Aantal * celB, y, QStringLiteral("alle soorten"), letter(8.5, true), totaalB,
                    Qt::AlignHCenter | Qt::AlignBottom, kopH);
         blad.y += kopH;

@@ -52,7 +52,7 @@ QString ResultatenBron::focusTekst(const QList<int>& focus) {
     QStringList uit;
     for (int s : focus)
         uit << QString::number(s);
-    return uit.join(u',');
+    return tekstVeld(uit.join(u','));
 }
 
 QList<int> ResultatenBron::leesFocus(const QString& tekst) {

@@ -94,8 +94,10 @@ protected:
     // The spellings stored for a pupil's name, and the placeholders "?, ?" for them in a query.
     static QStringList spellingen(const QSqlDatabase& db, const QString& naam);
     static QString plaatsen(qsizetype aantal);
-    // The word types of a focus as stored ("1,5"), and back.
+    // The word types of a focus as stored ("1,5"; never a null text, the column is NOT NULL), and back.
     static QString focusTekst(const QList<int>& focus);
+    // A text for a NOT NULL column: a null text becomes the empty text.
+    static QString tekstVeld(const QString& tekst) { return tekst.isNull() ? QStringLiteral("") : tekst; }
     static QList<int> leesFocus(const QString& tekst);
 
     // The columns of an answer, in the order leesAntwoord() reads them; kolomPlaatsen holds a

@@ -339,7 +339,7 @@ bool ResultatenOpslag::schrijfRij(const Antwoord& a) {
     q.bindValue(8, a.gekozen);
     q.bindValue(9, a.goed ? 1 : 0);
     q.bindValue(10, a.oefenen ? 1 : 0);
-    q.bindValue(11, a.zin);
+    q.bindValue(11, tekstVeld(a.zin));
     q.bindValue(12, focusTekst(a.focus));
     const bool ingevoegd = q.exec();
     QSqlError fout = q.lastError();

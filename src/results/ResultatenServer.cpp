@@ -158,7 +158,7 @@ int ResultatenServer::verzend(ResultatenOpslag& lokaal, int perKeer) {
             q.bindValue(8, a.gekozen);
             q.bindValue(9, a.goed);
             q.bindValue(10, a.oefenen);
-            q.bindValue(11, a.zin);
+            q.bindValue(11, tekstVeld(a.zin));
             q.bindValue(12, focusTekst(a.focus));
             if (!q.exec()) {
                 const QString reden = q.lastError().text();

@@ -167,8 +167,7 @@ frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWi
     bovenaan->setSpacing(px(6));
     lblKop = Opmaak::label(this, "lblKop", QStringLiteral("Goede antwoorden per leerling en woordsoort"),
                            Opmaak::arial(14.25 * f, true), kNavy);
-    bovenaan->addWidget(lblKop);
-    bovenaan->addStretch(1);
+    vak->addWidget(lblKop);
     auto* lblPeriode = Opmaak::label(this, "lblPeriode", QStringLiteral("&Periode:"), Opmaak::arial(11.25 * f, true), kNavy);
     bovenaan->addWidget(lblPeriode);
     cboPeriode = new QComboBox(this);
@@ -203,12 +202,14 @@ frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWi
                                Qt::ToolTipRole);
     lblAntwoorden->setBuddy(cboAntwoorden);
     bovenaan->addWidget(cboAntwoorden);
+    bovenaan->addStretch(1);
     vak->addLayout(bovenaan);
 
     tblOverzicht = new QTableWidget(0, kolomSamen + 1, this);
     tblOverzicht->setObjectName(QStringLiteral("tblOverzicht"));
-    tblOverzicht->setFont(Opmaak::arial(9.75 * f));
-    tblOverzicht->horizontalHeader()->setFont(Opmaak::arial(9 * f, true));
+    // Eleven type columns side by side on an 800 pixel screen at the classic size.
+    tblOverzicht->setFont(Opmaak::arial(8.25 * f));
+    tblOverzicht->horizontalHeader()->setFont(Opmaak::arial(8.25 * f, true));
     tblOverzicht->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblOverzicht->horizontalHeader()->setStretchLastSection(true);
     tblOverzicht->verticalHeader()->hide();
@@ -400,7 +401,7 @@ void frmLeerkracht::zetKolommen() {
     // once; where the full names do not fit the window, the short ones with the full name as tip.
     const QFontMetrics maat(tblOverzicht->font());
     const QFontMetrics kop(tblOverzicht->horizontalHeader()->font());
-    const int ruimte = 2 * maat.averageCharWidth();
+    const int ruimte = 3 * maat.averageCharWidth() / 2;
     int naamBreedte = maat.horizontalAdvance(QStringLiteral("Leerling")) + ruimte;
     for (const auto& l : m_leerlingen)
         naamBreedte = std::max(naamBreedte, maat.horizontalAdvance(l.naam) + ruimte);
