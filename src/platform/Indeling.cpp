@@ -43,6 +43,10 @@ QStyle* schaalStijl() {
 
 } // namespace
 
+QStyle* Indeling::merkStijl() {
+    return schaalStijl();
+}
+
 Indeling::Indeling(QWidget* venster) : m_venster(venster), m_factor(Twips::factor()) {}
 
 int Indeling::pixelsX(double twips) const {

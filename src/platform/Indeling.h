@@ -11,6 +11,8 @@
 // The design places (in twips) and fonts of one window's controls, so that the window can be laid
 // out at any factor: positions, sizes and font sizes all scale by it, and the controls that lie
 // directly on the window move with the top left corner of the design area.
+class QStyle;
+
 class Indeling {
 public:
     // Starts at the current factor of Twips, with the design area at the window's top left.
@@ -37,6 +39,10 @@ public:
     int pixelsY(double twips) const;
     // A design font at the factor.
     QFont geschaald(const QFont& ontwerp) const;
+
+    // The style that draws the marks of option buttons and check boxes, and the room beside
+    // them, at the current layout factor; for such controls in windows laid out by a layout.
+    static QStyle* merkStijl();
 
 private:
     struct Plek {

@@ -1,6 +1,7 @@
 #include "results/frmLaatOefenen.h"
 
 #include "platform/Dialogen.h"
+#include "platform/Indeling.h"
 #include "platform/Opmaak.h"
 #include "platform/Woordsoort.h"
 #include "results/KlasInstellingen.h"
@@ -36,10 +37,10 @@ frmLaatOefenen::frmLaatOefenen(const QString& bestand, bool voorKlas, const Rapp
     lblUitleg = Opmaak::label(
         this, "lblUitleg",
         QStringLiteral("Vink de woordsoorten aan die de leerlingen gaan oefenen (minstens twee). Taalpit vraagt dan "
-                       "alleen zinnen met die woordsoorten, op beide niveaus. %1")
-            .arg(voorKlas ? QStringLiteral("Dit geldt voor de hele klas (%1).").arg(QDir::toNativeSeparators(bestand))
-                          : QStringLiteral("Dit geldt voor wie op deze computer met deze gebruiker werkt (%1).")
-                                .arg(QDir::toNativeSeparators(bestand))),
+                       "alleen zinnen met die woordsoorten, op beide niveaus, vanaf de volgende start. %1\n%2")
+            .arg(voorKlas ? QStringLiteral("Dit geldt voor de hele klas, bewaard in:")
+                          : QStringLiteral("Dit geldt voor wie op deze computer met deze gebruiker werkt, bewaard in:"),
+                 QDir::toNativeSeparators(bestand)),
         Opmaak::arial(11 * factor), kNavy);
     lblUitleg->setWordWrap(true);
     lblUitleg->setTextFormat(Qt::PlainText);
@@ -53,6 +54,7 @@ frmLaatOefenen::frmLaatOefenen(const QString& bestand, bool voorKlas, const Rapp
         chkSoort[s] = new QCheckBox(Woordsoort::naam(s), this);
         chkSoort[s]->setObjectName(QStringLiteral("chkSoort%1").arg(s));
         chkSoort[s]->setFont(Opmaak::arial(12 * factor, true));
+        chkSoort[s]->setStyle(Indeling::merkStijl());
         chkSoort[s]->setChecked(nu.contains(s));
         connect(chkSoort[s], &QCheckBox::toggled, this, &frmLaatOefenen::werkBij);
         rooster->addWidget(chkSoort[s], s % 5, s / 5);
