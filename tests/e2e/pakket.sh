@@ -22,7 +22,7 @@ fout() { echo "FAIL: $*"; exit 1; }
 dpkg -s taalpit >/dev/null 2>&1 && fout "taalpit is already installed on this machine; remove it first"
 
 echo "== lintian"
-lintian --fail-on error --no-tag-display-limit "$deb" | tee "$werk/lintian.txt"
+lintian --fail-on error --tag-display-limit 0 "$deb" | tee "$werk/lintian.txt"
 [ "${PIPESTATUS[0]}" -eq 0 ] || fout "lintian reports errors"
 
 echo "== apt-get install"
