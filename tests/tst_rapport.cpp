@@ -1,5 +1,6 @@
 // The printed reports: the pupil's report and the class report rendered to PDF from a small store
 // and read back with poppler's pdftotext, pdfinfo and pdffonts, as a teacher's PDF viewer would.
+#include "platform/Inhoud.h"
 #include "results/Rapport.h"
 #include "results/ResultatenOpslag.h"
 #include "results/ResultatenTabel.h"
@@ -90,6 +91,8 @@ class TestRapport : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
+        // The shipped content, with its file of mixed-up pairs.
+        Inhoud::zetWortel(QStringLiteral(TAALPIT_BRONMAP "/data"));
         for (const char* p : {"pdftotext", "pdfinfo", "pdffonts"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(p)).isEmpty(),
                      "poppler-utils is needed to read the reports back");
@@ -132,8 +135,11 @@ private Q_SLOTS:
             QStringLiteral("bijwoord 0% (0 van 2 goed) geen antwoorden"),
             QStringLiteral("Alle woordsoorten samen: 73% (8 van 11 goed)"),
             // The mix-ups of the period, most frequent first.
-            QStringLiteral("1. bijvoeglijk naamwoord gekozen waar het een bijwoord was: 2 keer"),
-            QStringLiteral("2. bijwoord gekozen waar het een bijvoeglijk naamwoord was: 1 keer"),
+            // Each with the test of its pair from the content file.
+            QStringLiteral("1. bijvoeglijk naamwoord gekozen waar het een bijwoord was: 2 keer Zo zie je het verschil: "
+                           "Zet het woord vóór het zelfstandig naamwoord waar het iets over zegt"),
+            QStringLiteral("2. bijwoord gekozen waar het een bijvoeglijk naamwoord was: 1 keer Zo zie je het verschil: "
+                           "Zet het woord vóór"),
             QStringLiteral("Gemaakt op 6 maart 2024"),
         };
         for (const QString& m : moet)

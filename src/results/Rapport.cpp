@@ -1,8 +1,8 @@
 #include "results/Rapport.h"
 
+#include "help/Verwarringen.h"
 #include "platform/Opmaak.h"
 #include "platform/Woordsoort.h"
-#include "results/Paartoets.h"
 
 #include <QHash>
 #include <QLocale>
@@ -307,7 +307,8 @@ void tekenLeerling(QPagedPaintDevice& apparaat, const Leerlingrapport& r) {
     for (int i = 0; i < r.verwisselingen.size(); ++i) {
         const auto& v = r.verwisselingen[i];
         blad.alinea(QStringLiteral("%1. %2").arg(i + 1).arg(verwisselTekst(v)), letter(11), 0.8);
-        const QString toets = paarToets(v.gevraagd, v.gekozen);
+        // The test that tells the two types apart, from the content file of mixed-up pairs.
+        const QString toets = Verwarringen::gedeeld().toets(v.gevraagd, v.gekozen);
         if (!toets.isEmpty())
             blad.alinea(QStringLiteral("Zo zie je het verschil: ") + toets, letter(10, false, true), 2, 5);
         else
