@@ -33,7 +33,7 @@ int pdfOpdracht(const ResultatenBron& bron, const QString& pad, const QString& l
     if (!gelukt) {
         fout << "Het rapport kan niet worden bewaard in " << QDir::toNativeSeparators(pad) << " (" << reden << ").\n";
         fout.flush();
-        return 3;
+        return 1;
     }
     uit << "Rapport bewaard in " << QDir::toNativeSeparators(pad) << "\n";
     uit.flush();
@@ -56,7 +56,7 @@ int vergeetOpdracht(const QString& naam, bool zeker, const KlasInstellingen& kla
         if (antwoord.compare(QLatin1String("ja"), Qt::CaseInsensitive) != 0) {
             uit << "Er is niets gewist.\n";
             uit.flush();
-            return 4;
+            return 3;
         }
     }
     const QList<Vergeten::Plaats> plaatsen = Vergeten::vergeet(naam, klas);

@@ -51,7 +51,8 @@ void gebruik(QTextStream& s) {
          "  --pdf BESTAND  het klasrapport als PDF, of met --leerling het rapport van die leerling\n"
          "  --vergeet NAAM wist alle antwoorden van die leerling: op deze computer, in de klasmap en\n"
          "                 op de schoolserver; vraagt eerst om bevestiging (--ja: zonder vragen)\n"
-         "Uitkomst: 0 gelukt, 1 geen resultaten gevonden, 2 verkeerd gebruik.\n";
+         "Uitkomst: 0 gelukt, 1 geen resultaten gevonden (of niet te lezen of te schrijven), 2 verkeerd gebruik,\n"
+         "3 wissen niet bevestigd.\n";
     s.flush();
 }
 

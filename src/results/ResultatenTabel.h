@@ -48,13 +48,13 @@ QDateTime leesDatum(const QString& tekst, const QDateTime& nu);
 int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout);
 
 // taalpit-resultaten --pdf: the class report, or with a name the pupil's report, since a time
-// (all answers when invalid). 0 written, 1 no such pupil or no answers, 3 the file could not be written.
+// (all answers when invalid). 0 written, 1 no such pupil, no answers, or the file could not be written.
 int pdfOpdracht(const ResultatenBron& bron, const QString& pad, const QString& leerling, const QDateTime& sinds,
                 QTextStream& uit, QTextStream& fout);
 
 // taalpit-resultaten --vergeet: asks for "ja" on `in` unless `zeker`, then removes the pupil's
 // answers everywhere this computer reaches. 0 removed (or nothing to remove), 1 a place failed,
-// 4 not confirmed.
+// 3 not confirmed.
 int vergeetOpdracht(const QString& naam, bool zeker, const KlasInstellingen& klas, QTextStream& in, QTextStream& uit,
                     QTextStream& fout);
 
