@@ -61,7 +61,8 @@ void vul(ResultatenOpslag& opslag) {
     zet(antwoord(QStringLiteral("zoë "), 5, 1, maandag.addDays(-7), QStringLiteral("Hij komt morgen terug.")));
     zet(antwoord(QStringLiteral("zoë "), 5, 5, maandag.addDays(-7).addSecs(60), QStringLiteral("Zij lacht vaak.")));
     zet(antwoord(QStringLiteral("zoë "), 5, 5, maandag.addDays(-7).addSecs(120), QStringLiteral("Wij gaan nu.")));
-    zet(antwoord(QStringLiteral("Zoë"), 6, 4, maandag.addSecs(3600), QStringLiteral("Ik blijf thuis omdat het regent.")));
+    zet(antwoord(QStringLiteral("Zoë"), 6, 4, maandag.addSecs(3600),
+                 QStringLiteral("Ik blijf thuis omdat het regent.")));
     zet(antwoord(QStringLiteral("Zoë"), 6, 4, maandag.addSecs(3700), QStringLiteral("Ik blijf thuis omdat het regent."),
                  true));
     zet(antwoord(QStringLiteral("Daan"), 0, 0, maandag.addDays(1), QStringLiteral("De hond blaft.")));
@@ -99,12 +100,11 @@ void nietsAfgesneden(QWidget& venster) {
             w->parentWidget()->inherits("QTableView"))
             continue;
         const QRect plek(w->mapTo(&venster, QPoint(0, 0)), w->size());
-        QVERIFY2(binnen.contains(plek), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside %6x%7")
-                                                       .arg(w->objectName(), QString::number(plek.x()),
-                                                            QString::number(plek.y()), QString::number(plek.width()),
-                                                            QString::number(plek.height()),
-                                                            QString::number(binnen.width()),
-                                                            QString::number(binnen.height()))));
+        QVERIFY2(binnen.contains(plek),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside %6x%7")
+                                .arg(w->objectName(), QString::number(plek.x()), QString::number(plek.y()),
+                                     QString::number(plek.width()), QString::number(plek.height()),
+                                     QString::number(binnen.width()), QString::number(binnen.height()))));
         if (auto* k = qobject_cast<QAbstractButton*>(w)) {
             const int tekst = k->fontMetrics().horizontalAdvance(k->text().remove(u'&'));
             QVERIFY2(k->width() >= tekst + 4, qPrintable(k->objectName() + QStringLiteral(": ") + k->text()));
@@ -208,8 +208,9 @@ private Q_SLOTS:
         for (int k = 0; k < w.pnlLeerling->tblFouten->columnCount(); ++k)
             QVERIFY(w.pnlLeerling->tblFouten->columnWidth(k) > 0);
         // The sentence column has room for a short sentence; the others show what they hold.
-        QVERIFY(w.pnlLeerling->tblFouten->columnWidth(LeerlingPaneel::KolomZin) >=
-                w.pnlLeerling->tblFouten->fontMetrics().horizontalAdvance(QStringLiteral("De snelle fiets staat buiten.")));
+        QVERIFY(
+            w.pnlLeerling->tblFouten->columnWidth(LeerlingPaneel::KolomZin) >=
+            w.pnlLeerling->tblFouten->fontMetrics().horizontalAdvance(QStringLiteral("De snelle fiets staat buiten.")));
         const QTableWidget* fouten = w.pnlLeerling->tblFouten;
         for (int k : {LeerlingPaneel::KolomDatum, LeerlingPaneel::KolomWoord, LeerlingPaneel::KolomGevraagd,
                       LeerlingPaneel::KolomGekozen})
@@ -246,7 +247,8 @@ private Q_SLOTS:
         QCOMPARE(w.cmdSluiten->font().pointSizeF(), 15.75 * factor);
         nietsAfgesneden(w);
         // Bars and their texts inside the chart, the second column right of the first's text.
-        const int tekst = QFontMetrics(Opmaak::arial(11 * factor, true)).horizontalAdvance(QStringLiteral("88 van 88 goed"));
+        const int tekst =
+            QFontMetrics(Opmaak::arial(11 * factor, true)).horizontalAdvance(QStringLiteral("88 van 88 goed"));
         for (int s = 0; s < 10; ++s) {
             const QRect eerste = w.picGrafiek->staaf(s, true), tweede = w.picGrafiek->staaf(s, false);
             QVERIFY(eerste.right() + tekst < tweede.left());
@@ -281,8 +283,9 @@ private Q_SLOTS:
         QStringList zinnen;
         for (int r = 0; r < fouten->rowCount(); ++r)
             zinnen << fouten->item(r, LeerlingPaneel::KolomZin)->text();
-        QCOMPARE(zinnen, (QStringList{"Ik blijf thuis omdat het regent. (herhaling)", "Ik blijf thuis omdat het regent.",
-                                      "Hij komt morgen terug.", "De snelle fiets staat buiten."}));
+        QCOMPARE(zinnen,
+                 (QStringList{"Ik blijf thuis omdat het regent. (herhaling)", "Ik blijf thuis omdat het regent.",
+                              "Hij komt morgen terug.", "De snelle fiets staat buiten."}));
         QCOMPARE(fouten->item(1, LeerlingPaneel::KolomWoord)->text(), QStringLiteral("blijf"));
         QCOMPARE(fouten->item(1, LeerlingPaneel::KolomGevraagd)->text(), QStringLiteral("voegwoord"));
         QCOMPARE(fouten->item(1, LeerlingPaneel::KolomGekozen)->text(), QStringLiteral("voorzetsel"));

@@ -106,8 +106,7 @@ private Q_SLOTS:
 
         QTest::newRow("blanks around, another case") << QStringList{"Zoë", "zoë ", " ZOË"} << "Zoë";
         QTest::newRow("shown as typed first") << QStringList{"zoë ", "Zoë"} << "zoë ";
-        QTest::newRow("the accent typed as two characters")
-            << QStringList{"Zoë", QStringLiteral("Zoe\u0308")} << "Zoë";
+        QTest::newRow("the accent typed as two characters") << QStringList{"Zoë", QStringLiteral("Zoe\u0308")} << "Zoë";
         QTest::newRow("blanks inside the name") << QStringList{"Zoë de  Vries", "zoë de vries"} << "Zoë de  Vries";
     }
     void twoSpellingsOfANameAreOnePupil() {
@@ -166,7 +165,8 @@ private Q_SLOTS:
         QCOMPARE(fouten.at(0).gekozen, -1);
         QCOMPARE(fouten.at(1).zin, lijst.at(2).zin);
         QVERIFY(fouten.at(1).herhaling);
-        QCOMPARE(Leerlingbeeld::zinTekst(fouten.at(2)), QStringLiteral("(regel %1 van zinnen1.txt)").arg(lijst[0].regel));
+        QCOMPARE(Leerlingbeeld::zinTekst(fouten.at(2)),
+                 QStringLiteral("(regel %1 van zinnen1.txt)").arg(lijst[0].regel));
         QCOMPARE(Leerlingbeeld::fouteZinnen(lijst, 2).size(), 2);
     }
 
@@ -280,7 +280,8 @@ private Q_SLOTS:
                  status);
         int rest = 0;
         for (const QString& m : {eigen, klasMap})
-            rest += int(ResultatenOpslag(m, ResultatenOpslag::Modus::Lezen).antwoordenVan(QStringLiteral("Zoë")).size());
+            rest +=
+                int(ResultatenOpslag(m, ResultatenOpslag::Modus::Lezen).antwoordenVan(QStringLiteral("Zoë")).size());
         QCOMPARE(rest, over);
         QCOMPARE(uit.contains(QStringLiteral("Typ ja")), !zeker);
         if (status == 0)
@@ -332,15 +333,17 @@ private Q_SLOTS:
 
         QTest::newRow("a new file") << "" << QList<int>{5, 1} << "[oefenen]\nwoordsoorten=1,5\n";
         QTest::newRow("added to other sections, comments kept")
-            << "; door de ict-coördinator\n[klas]\nmap=/srv/klas5b\n" << QList<int>{1, 5}
+            << "; door de ict-coördinator\n[klas]\nmap=/srv/klas5b\n"
+            << QList<int>{1, 5}
             << "; door de ict-coördinator\n[klas]\nmap=/srv/klas5b\n\n[oefenen]\nwoordsoorten=1,5\n";
         QTest::newRow("replaced where it stands")
-            << "[oefenen]\n; deze week\nwoordsoorten=0,2\n\n[resultaten]\nbewaar_dagen=365\n" << QList<int>{3, 7, 8}
-            << "[oefenen]\n; deze week\nwoordsoorten=3,7,8\n\n[resultaten]\nbewaar_dagen=365\n";
+            << "[oefenen]\n; deze week\nwoordsoorten=0,2\n\n[resultaten]\nbewaar_dagen=365\n"
+            << QList<int>{3, 7, 8} << "[oefenen]\n; deze week\nwoordsoorten=3,7,8\n\n[resultaten]\nbewaar_dagen=365\n";
         QTest::newRow("an empty section gets the key")
-            << "[oefenen]\n\n[klas]\nmap=/x\n" << QList<int>{1, 5} << "[oefenen]\nwoordsoorten=1,5\n\n[klas]\nmap=/x\n";
-        QTest::newRow("removed, the rest stays")
-            << "[klas]\nmap=/x\n[oefenen]\nwoordsoorten=1,5\n" << QList<int>{} << "[klas]\nmap=/x\n[oefenen]\n";
+            << "[oefenen]\n\n[klas]\nmap=/x\n"
+            << QList<int>{1, 5} << "[oefenen]\nwoordsoorten=1,5\n\n[klas]\nmap=/x\n";
+        QTest::newRow("removed, the rest stays") << "[klas]\nmap=/x\n[oefenen]\nwoordsoorten=1,5\n"
+                                                 << QList<int>{} << "[klas]\nmap=/x\n[oefenen]\n";
     }
     void theFocusIsWrittenKeepingTheTeachersLines() {
         QFETCH(QString, voor);

@@ -150,8 +150,7 @@ private Q_SLOTS:
     }
 
     void theClassReportHasEveryPupilByNameEveryTypeTotalsAndTheMixUp() {
-        const auto rapport =
-            Rapport::klasrapport(m_opslag->overzicht(kVan), m_opslag->antwoorden(kVan), kVan, kNu);
+        const auto rapport = Rapport::klasrapport(m_opslag->overzicht(kVan), m_opslag->antwoorden(kVan), kVan, kNu);
         QString fout;
         QVERIFY2(Rapport::pdfKlas(pad(QStringLiteral("klas.pdf")), rapport, &fout), qPrintable(fout));
         QCOMPARE(info(pad(QStringLiteral("klas.pdf")), QStringLiteral("Pages")), QStringLiteral("1"));
@@ -203,8 +202,8 @@ private Q_SLOTS:
     }
 
     void theFontsAreEmbedded() {
-        const auto rapport = Rapport::leerlingrapport(QStringLiteral("Zoë"), m_opslag->antwoordenVan(QStringLiteral("Zoë")),
-                                                      kVan, kNu);
+        const auto rapport =
+            Rapport::leerlingrapport(QStringLiteral("Zoë"), m_opslag->antwoordenVan(QStringLiteral("Zoë")), kVan, kNu);
         QVERIFY(Rapport::pdfLeerling(pad(QStringLiteral("zoe.pdf")), rapport));
         const QStringList regels =
             poppler(QStringLiteral("pdffonts"), {pad(QStringLiteral("zoe.pdf"))}).split(u'\n', Qt::SkipEmptyParts);

@@ -406,14 +406,16 @@ private Q_SLOTS:
 
     void aServerTableOfTheFirstLayoutGetsSentencesAndFocus() {
         opServer(QStringLiteral("DROP TABLE antwoorden"));
-        opServer(QStringLiteral("CREATE TABLE antwoorden (id UUID PRIMARY KEY, volgnr BIGSERIAL NOT NULL,"
-                                " tijd BIGINT NOT NULL, naam TEXT NOT NULL, niveau INTEGER NOT NULL, bank TEXT NOT NULL,"
-                                " regel INTEGER NOT NULL, woord TEXT NOT NULL, gevraagd INTEGER NOT NULL,"
-                                " gekozen INTEGER NOT NULL, goed BOOLEAN NOT NULL, oefenen BOOLEAN NOT NULL,"
-                                " ontvangen TIMESTAMPTZ NOT NULL DEFAULT now())"));
-        opServer(QStringLiteral("INSERT INTO antwoorden (id, tijd, naam, niveau, bank, regel, woord, gevraagd, gekozen,"
-                                " goed, oefenen) VALUES ('6f1c2a0e-8a51-4c1e-9a63-0d2f5b7e1c01', 1709630102250, 'Sanne',"
-                                " 1, 'zinnen1.txt', 12, 'fiets', 0, 0, true, false) RETURNING 1"));
+        opServer(
+            QStringLiteral("CREATE TABLE antwoorden (id UUID PRIMARY KEY, volgnr BIGSERIAL NOT NULL,"
+                           " tijd BIGINT NOT NULL, naam TEXT NOT NULL, niveau INTEGER NOT NULL, bank TEXT NOT NULL,"
+                           " regel INTEGER NOT NULL, woord TEXT NOT NULL, gevraagd INTEGER NOT NULL,"
+                           " gekozen INTEGER NOT NULL, goed BOOLEAN NOT NULL, oefenen BOOLEAN NOT NULL,"
+                           " ontvangen TIMESTAMPTZ NOT NULL DEFAULT now())"));
+        opServer(
+            QStringLiteral("INSERT INTO antwoorden (id, tijd, naam, niveau, bank, regel, woord, gevraagd, gekozen,"
+                           " goed, oefenen) VALUES ('6f1c2a0e-8a51-4c1e-9a63-0d2f5b7e1c01', 1709630102250, 'Sanne',"
+                           " 1, 'zinnen1.txt', 12, 'fiets', 0, 0, true, false) RETURNING 1"));
         opServer(QStringLiteral("UPDATE taalpit_schema SET versie = 1 RETURNING 1"));
         ResultatenServer server(kService);
         QVERIFY2(server.verbind(), qPrintable(server.fout()));

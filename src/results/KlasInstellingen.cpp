@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
@@ -127,7 +127,8 @@ QList<int> KlasInstellingen::leesOefenSoorten(const QString& bestand) {
     QSettings s(bestand, QSettings::IniFormat);
     // QSettings reads "1,5" as a list of two texts.
     const QVariant waarde = s.value(QStringLiteral("oefenen/woordsoorten"));
-    const QString tekst = waarde.typeId() == QMetaType::QStringList ? waarde.toStringList().join(u',') : waarde.toString();
+    const QString tekst =
+        waarde.typeId() == QMetaType::QStringList ? waarde.toStringList().join(u',') : waarde.toString();
     for (const QString& stuk : tekst.split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
         const int soort = stuk.trimmed().toInt(&ok);
@@ -175,8 +176,8 @@ bool KlasInstellingen::schrijfOefenSoorten(const QString& bestand, const QList<i
             }
             if (r.compare(QLatin1String("[oefenen]"), Qt::CaseInsensitive) == 0)
                 sectie = i;
-        } else if (sectie >= 0 && r.section(u'=', 0, 0).trimmed().compare(QLatin1String("woordsoorten"),
-                                                                             Qt::CaseInsensitive) == 0) {
+        } else if (sectie >= 0 &&
+                   r.section(u'=', 0, 0).trimmed().compare(QLatin1String("woordsoorten"), Qt::CaseInsensitive) == 0) {
             sleutel = i;
         }
     }

@@ -145,10 +145,9 @@ void WekenGrafiek::zet(const QList<Leerlingbeeld::Week>& weken) {
     for (const auto& w : weken)
         regels << QStringLiteral("%1 (vanaf %2): %3")
                       .arg(Leerlingbeeld::weekNaam(w.maandag), nl.toString(w.maandag, QStringLiteral("d MMMM")),
-                           w.telling.antwoorden > 0 ? QStringLiteral("%1 van %2 goed")
-                                                          .arg(w.telling.goed)
-                                                          .arg(w.telling.antwoorden)
-                                                    : QStringLiteral("geen antwoorden"));
+                           w.telling.antwoorden > 0
+                               ? QStringLiteral("%1 van %2 goed").arg(w.telling.goed).arg(w.telling.antwoorden)
+                               : QStringLiteral("geen antwoorden"));
     setToolTip(regels.join(u'\n'));
     update();
 }

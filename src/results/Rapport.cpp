@@ -50,8 +50,8 @@ public:
         m_p.setFont(f);
         const double wijd = b > 0 ? b : m_breedte - x;
         const QRectF r = vak(x, yy, wijd, h > 0 ? h : 1000);
-        const QRectF nodig = m_p.boundingRect(vak(x, yy, wijd, 1000), (uitlijning & Qt::AlignHorizontal_Mask) |
-                                                                          Qt::AlignTop | Qt::TextWordWrap, t);
+        const QRectF nodig = m_p.boundingRect(
+            vak(x, yy, wijd, 1000), (uitlijning & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap, t);
         if (tekenen)
             m_p.drawText(r, uitlijning | Qt::TextWordWrap, t);
         return nodig.height() / m_mm;
@@ -224,10 +224,7 @@ QString paarTekst(const Paar& p) {
     const QString a = Woordsoort::naam(p.a), b = Woordsoort::naam(p.b);
     QString uitleg;
     if (p.aAlsB > 0 && p.bAlsA > 0)
-        uitleg = QStringLiteral("%1 keer %2 gekozen voor een %3, %4 keer andersom")
-                     .arg(p.aAlsB)
-                     .arg(b, a)
-                     .arg(p.bAlsA);
+        uitleg = QStringLiteral("%1 keer %2 gekozen voor een %3, %4 keer andersom").arg(p.aAlsB).arg(b, a).arg(p.bAlsA);
     else if (p.aAlsB > 0)
         uitleg = QStringLiteral("steeds %1 gekozen voor een %2").arg(b, a);
     else

@@ -17,11 +17,11 @@ namespace Rapport {
 
 struct Leerlingrapport {
     QString naam;
-    QDateTime van;    // start of the period; invalid: all her answers
-    QDateTime tot;    // when the report was made
-    QDate eersteDag;  // her first answer in the period, when there is one
+    QDateTime van;   // start of the period; invalid: all her answers
+    QDateTime tot;   // when the report was made
+    QDate eersteDag; // her first answer in the period, when there is one
     Leerlingbeeld::Telling periode;
-    Leerlingbeeld::Telling eerder; // all her answers before the period
+    Leerlingbeeld::Telling eerder;                      // all her answers before the period
     QList<ResultatenBron::Verwisseling> verwisselingen; // the three most frequent in the period
 };
 

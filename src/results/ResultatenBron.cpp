@@ -245,7 +245,7 @@ QList<Antwoord> ResultatenBron::vraagAntwoorden(const QSqlDatabase& db, const ch
 }
 
 QList<Antwoord> ResultatenBron::vraagAntwoordenVan(const QSqlDatabase& db, const char* volgorde, const QString& naam,
-                                                  const QDateTime& sinds) {
+                                                   const QDateTime& sinds) {
     QList<Antwoord> uit;
     const QStringList namen = spellingen(db, naam);
     if (namen.isEmpty())

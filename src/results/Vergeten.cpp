@@ -68,9 +68,9 @@ QString verslag(const QString& naam, const QList<Plaats>& plaatsen) {
         else
             regels << QStringLiteral("%1: %2 antwoorden gewist.").arg(p.naam).arg(p.aantal);
     }
-    const QString kop = allesGelukt(plaatsen) ? QStringLiteral("De antwoorden van %1 zijn gewist.").arg(naam)
-                                              : QStringLiteral("Niet alle antwoorden van %1 konden worden gewist.")
-                                                    .arg(naam);
+    const QString kop = allesGelukt(plaatsen)
+                            ? QStringLiteral("De antwoorden van %1 zijn gewist.").arg(naam)
+                            : QStringLiteral("Niet alle antwoorden van %1 konden worden gewist.").arg(naam);
     return kop + u'\n' + regels.join(u'\n');
 }
 

@@ -12,16 +12,15 @@
 namespace Vergeten {
 
 struct Plaats {
-    QString naam;      // "deze computer", "de klasmap /srv/klas5b", "de schoolserver (service taalpit)"
-    int aantal = 0;    // answers deleted
+    QString naam;   // "deze computer", "de klasmap /srv/klas5b", "de schoolserver (service taalpit)"
+    int aantal = 0; // answers deleted
     bool gelukt = false;
-    QString fout;      // why not, for the log
+    QString fout; // why not, for the log
 };
 
 // Deletes the pupil's answers (every spelling of her name) wherever they are kept. A store that
 // does not exist is left alone (nothing is created). `eigenMap` is this user's data folder.
-QList<Plaats> vergeet(const QString& naam, const KlasInstellingen& klas,
-                      const QString& eigenMap = QString());
+QList<Plaats> vergeet(const QString& naam, const KlasInstellingen& klas, const QString& eigenMap = QString());
 
 // The teacher's summary, in Dutch: per place how many answers went, or that it failed.
 QString verslag(const QString& naam, const QList<Plaats>& plaatsen);

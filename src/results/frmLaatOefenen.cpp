@@ -22,8 +22,8 @@ const QString kTitel = QStringLiteral("Laat oefenen");
 
 } // namespace
 
-frmLaatOefenen::frmLaatOefenen(const QString& bestand, bool voorKlas, const Rapport::Paar& klasPaar,
-                               Dialogen& dialogen, double factor, QWidget* ouder)
+frmLaatOefenen::frmLaatOefenen(const QString& bestand, bool voorKlas, const Rapport::Paar& klasPaar, Dialogen& dialogen,
+                               double factor, QWidget* ouder)
     : QDialog(ouder), m_bestand(bestand), m_paar(klasPaar), m_dialogen(dialogen) {
     setObjectName(QStringLiteral("frmLaatOefenen"));
     setWindowTitle(kTitel);

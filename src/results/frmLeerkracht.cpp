@@ -12,11 +12,11 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
@@ -123,10 +123,9 @@ QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst, const 
 // The default file dialog, for CSV or PDF by the proposed name.
 QString kiesBestand(QWidget* ouder, const QString& voorstel) {
     const bool pdf = voorstel.endsWith(QLatin1String(".pdf"));
-    return QFileDialog::getSaveFileName(ouder, pdf ? QStringLiteral("Bewaar als PDF") : QStringLiteral("Bewaar als CSV"),
-                                        voorstel,
-                                        pdf ? QStringLiteral("PDF-bestanden (*.pdf)")
-                                            : QStringLiteral("CSV-bestanden (*.csv)"));
+    return QFileDialog::getSaveFileName(
+        ouder, pdf ? QStringLiteral("Bewaar als PDF") : QStringLiteral("Bewaar als CSV"), voorstel,
+        pdf ? QStringLiteral("PDF-bestanden (*.pdf)") : QStringLiteral("CSV-bestanden (*.csv)"));
 }
 
 bool kiesPrinter(QPrinter& printer, QWidget* ouder) {
@@ -168,7 +167,8 @@ frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWi
     lblKop = Opmaak::label(this, "lblKop", QStringLiteral("Goede antwoorden per leerling en woordsoort"),
                            Opmaak::arial(14.25 * f, true), kNavy);
     vak->addWidget(lblKop);
-    auto* lblPeriode = Opmaak::label(this, "lblPeriode", QStringLiteral("&Periode:"), Opmaak::arial(11.25 * f, true), kNavy);
+    auto* lblPeriode =
+        Opmaak::label(this, "lblPeriode", QStringLiteral("&Periode:"), Opmaak::arial(11.25 * f, true), kNavy);
     bovenaan->addWidget(lblPeriode);
     cboPeriode = new QComboBox(this);
     cboPeriode->setObjectName(QStringLiteral("cboPeriode"));
@@ -190,15 +190,18 @@ frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWi
     cboAntwoorden->addItem(QStringLiteral("alleen met focus"), int(Antwoorden::MetFocus));
     cboAntwoorden->addItem(QStringLiteral("alleen zonder focus"), int(Antwoorden::ZonderFocus));
     cboAntwoorden->addItem(QStringLiteral("herhalingen van fouten"), int(Antwoorden::Herhalingen));
-    cboAntwoorden->setItemData(0, QStringLiteral("Alle antwoorden van de gewone oefeningen, zonder de herhalingen van "
-                                                 "fouten (Oefen mijn fouten)."),
+    cboAntwoorden->setItemData(0,
+                               QStringLiteral("Alle antwoorden van de gewone oefeningen, zonder de herhalingen van "
+                                              "fouten (Oefen mijn fouten)."),
                                Qt::ToolTipRole);
-    cboAntwoorden->setItemData(1, QStringLiteral("Alleen antwoorden die gegeven zijn terwijl er met Laat oefenen een "
-                                                 "keuze van woordsoorten gold."),
+    cboAntwoorden->setItemData(1,
+                               QStringLiteral("Alleen antwoorden die gegeven zijn terwijl er met Laat oefenen een "
+                                              "keuze van woordsoorten gold."),
                                Qt::ToolTipRole);
     cboAntwoorden->setItemData(2, QStringLiteral("Alleen antwoorden zonder zo'n keuze."), Qt::ToolTipRole);
-    cboAntwoorden->setItemData(3, QStringLiteral("Alleen de antwoorden bij Oefen mijn fouten; die tellen elders niet "
-                                                 "mee."),
+    cboAntwoorden->setItemData(3,
+                               QStringLiteral("Alleen de antwoorden bij Oefen mijn fouten; die tellen elders niet "
+                                              "mee."),
                                Qt::ToolTipRole);
     lblAntwoorden->setBuddy(cboAntwoorden);
     bovenaan->addWidget(cboAntwoorden);
@@ -287,8 +290,8 @@ void frmLeerkracht::pasAanScherm(const QRect& beschikbaar) {
     QSize maat(qRound(beschikbaar.width() * 0.94), qRound(beschikbaar.height() * 0.9));
     maat = maat.expandedTo(minimumSizeHint()).boundedTo(beschikbaar.size());
     resize(maat);
-    move(beschikbaar.topLeft() + QPoint((beschikbaar.width() - maat.width()) / 2,
-                                        (beschikbaar.height() - maat.height()) / 2));
+    move(beschikbaar.topLeft() +
+         QPoint((beschikbaar.width() - maat.width()) / 2, (beschikbaar.height() - maat.height()) / 2));
     zetKolommen();
 }
 
@@ -482,14 +485,16 @@ QString frmLeerkracht::kiesPdf(const QString& soort, const QString& naam) {
     // A name never makes a path of its own.
     deel.replace(u'/', u'-');
     deel.replace(u'\\', u'-');
-    return m_kiezer(this, map + QStringLiteral("/taalpit-%1%2-%3.pdf")
-                                    .arg(soort, deel, m_klok().toString(QStringLiteral("yyyy-MM-dd"))));
+    return m_kiezer(
+        this,
+        map + QStringLiteral("/taalpit-%1%2-%3.pdf").arg(soort, deel, m_klok().toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
 namespace {
 
 QString pdfFout(const QString& pad, const QString& reden) {
-    return QStringLiteral("Het rapport kan niet worden bewaard in \"%1\" (%2).").arg(QDir::toNativeSeparators(pad), reden);
+    return QStringLiteral("Het rapport kan niet worden bewaard in \"%1\" (%2).")
+        .arg(QDir::toNativeSeparators(pad), reden);
 }
 
 } // namespace
@@ -532,8 +537,8 @@ bool frmLeerkracht::drukRapport(bool klas) {
     if (!m_afdrukker(printer, this))
         return false;
     if (klas)
-        Rapport::tekenKlas(printer, Rapport::klasrapport(m_leerlingen, m_bron.antwoorden(periodeBegin()),
-                                                         periodeBegin(), m_klok()));
+        Rapport::tekenKlas(
+            printer, Rapport::klasrapport(m_leerlingen, m_bron.antwoorden(periodeBegin()), periodeBegin(), m_klok()));
     else
         Rapport::tekenLeerling(printer,
                                Rapport::leerlingrapport(naam, m_bron.antwoordenVan(naam), periodeBegin(), m_klok()));
@@ -548,8 +553,7 @@ bool frmLeerkracht::drukRapport(bool klas) {
 
 void frmLeerkracht::laatOefenen() {
     const Rapport::Paar paar = Rapport::meestVerwisseld(m_bron.antwoorden(periodeBegin()));
-    frmLaatOefenen dialoog(m_instellingen.oefenBestand(), m_instellingen.inKlasMap(), paar, m_dialogen, m_factor,
-                           this);
+    frmLaatOefenen dialoog(m_instellingen.oefenBestand(), m_instellingen.inKlasMap(), paar, m_dialogen, m_factor, this);
     if (dialoog.exec() != QDialog::Accepted)
         return;
     const QList<int> nu = KlasInstellingen::leesOefenSoorten(m_instellingen.oefenBestand());
