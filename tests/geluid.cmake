@@ -23,3 +23,15 @@ endforeach()
 add_test(NAME afscheid_geluid
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/afscheid_geluid.sh $<TARGET_FILE:taalpit> 10)
 set_tests_properties(afscheid_geluid PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
+
+# Stress of the sound layers through a private PulseAudio server while the machine is loaded: many
+# verdict sounds over music in one process, then many short starts; no process may crash. The CI
+# size fits in well under a minute; set TAALPIT_STRESS_GELUIDEN, TAALPIT_STRESS_STARTS and
+# TAALPIT_STRESS_LAST for a longer run by hand.
+add_executable(taalpit_geluid_stress ${CMAKE_CURRENT_SOURCE_DIR}/geluid_stress.cpp)
+target_link_libraries(taalpit_geluid_stress PRIVATE taalpit_core)
+add_test(NAME geluid_stress
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/geluid_stress.sh $<TARGET_FILE:taalpit_geluid_stress>
+                 ${CMAKE_SOURCE_DIR}/data)
+set_tests_properties(geluid_stress PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE
+                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
