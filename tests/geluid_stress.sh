@@ -8,8 +8,8 @@
 # starts (default 20), TAALPIT_STRESS_LAST busy processes beside it (default 2).
 # Exits 77 (skipped) only when the sound server cannot be started here.
 set -u
-helper=$1
-data=$2
+helper=$(realpath "$1")
+data=$(realpath "$2")
 geluiden=${TAALPIT_STRESS_GELUIDEN:-300}
 starts=${TAALPIT_STRESS_STARTS:-20}
 last=${TAALPIT_STRESS_LAST:-2}
