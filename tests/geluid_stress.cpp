@@ -79,7 +79,7 @@ int effecten(const QString& data, int aantal) {
     auto muziek = startMuziek(data);
     QElapsedTimer klok;
     klok.start();
-    qint64 langste = 0;
+    qint64 langste = 0, totaal = 0;
     for (int i = 0; i < aantal; ++i) {
         const bool goed = i % 2 == 0;
         const bool heel = i % 10 == 9;
@@ -87,7 +87,9 @@ int effecten(const QString& data, int aantal) {
         QElapsedTimer duur;
         duur.start();
         uitvoer.speel(wav);
-        langste = qMax(langste, duur.elapsed() - leesWavKop(wav).duurUs() / 1000);
+        const qint64 extra = duur.elapsed() - leesWavKop(wav).duurUs() / 1000;
+        langste = qMax(langste, extra);
+        totaal += extra;
         // The verdict box is up for a moment; every twentieth answer switches the music off and on.
         wacht(QRandomGenerator::global()->bounded(0, 15));
         if (i % 20 == 19) {
@@ -98,8 +100,9 @@ int effecten(const QString& data, int aantal) {
         if ((i + 1) % 500 == 0)
             std::printf("%d geluiden in %.1f s\n", i + 1, double(klok.elapsed()) / 1000.0);
     }
-    std::printf("%d geluiden in %.1f s; speel() wachtte hooguit %lld ms langer dan het geluid duurde\n", aantal,
-                double(klok.elapsed()) / 1000.0, langste);
+    std::printf("klaar: %d geluiden in %.1f s; speel() wachtte gemiddeld %lld ms en hooguit %lld ms langer dan het "
+                "geluid duurde\n",
+                aantal, double(klok.elapsed()) / 1000.0, totaal / qMax(1, aantal), langste);
     return 0;
 }
 
