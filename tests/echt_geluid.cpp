@@ -342,7 +342,7 @@ int pauze(const QString& data) {
 // and after the script has started it again. Files in <map> say where the script is: "weg" (the
 // server is gone), "terug" (it runs again and the script records). The helper writes "gespeeld"
 // after its first sound and "stil" when its plays without a server are done. Every play without a
-// server must return at once; after the restart the helper plays a sound every 300 ms for 5 s.
+// server must return at once; after the restart the helper plays a sound every 300 ms for 6 s.
 int herstart(const QString& data, const QString& map, bool metMuziek) {
     Inhoud::zetWortel(data);
     const QByteArray goed = LeesGeluid("goed.wav");
@@ -394,7 +394,9 @@ int herstart(const QString& data, const QString& map, bool metMuziek) {
         std::printf("FOUT: het script startte de server niet opnieuw\n");
         return 1;
     }
-    for (int i = 0; i < 17; ++i) {
+    QElapsedTimer sindsTerug;
+    sindsTerug.start();
+    while (sindsTerug.elapsed() < 6000) {
         uitvoer.speel(goed);
         wacht(300);
     }

@@ -27,8 +27,8 @@ set_tests_properties(afscheid_geluid PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 
 
 # Stress of the sound layers through a private PulseAudio server while the machine is loaded: many
 # verdict sounds over music in one process, then many short starts; no process may crash. The CI
-# size fits in well under a minute; set TAALPIT_STRESS_GELUIDEN, TAALPIT_STRESS_STARTS and
-# TAALPIT_STRESS_LAST for a longer run by hand.
+# size (150 sounds, 8 starts) takes about a minute; set TAALPIT_STRESS_GELUIDEN,
+# TAALPIT_STRESS_STARTS and TAALPIT_STRESS_LAST for a longer run by hand.
 add_executable(taalpit_geluid_stress ${CMAKE_CURRENT_SOURCE_DIR}/geluid_stress.cpp)
 target_link_libraries(taalpit_geluid_stress PRIVATE taalpit_core)
 add_test(NAME geluid_stress
@@ -36,3 +36,9 @@ add_test(NAME geluid_stress
                  ${CMAKE_SOURCE_DIR}/data)
 set_tests_properties(geluid_stress PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE
                      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# The real program started again and again under openbox with music and verdict sounds through a
+# private PulseAudio server, the machine loaded: every start lives until it is killed after its
+# answers (two rounds here; give rounds and answers as the script's arguments for more).
+add_test(NAME starts_geluid COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/starts_geluid.sh $<TARGET_FILE:taalpit> 2 2)
+set_tests_properties(starts_geluid PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)

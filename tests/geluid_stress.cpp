@@ -91,13 +91,13 @@ int effecten(const QString& data, int aantal) {
         langste = qMax(langste, extra);
         totaal += extra;
         // The verdict box is up for a moment; every twentieth answer switches the music off and on.
-        wacht(QRandomGenerator::global()->bounded(0, 15));
+        wacht(QRandomGenerator::global()->bounded(0, 60));
         if (i % 20 == 19) {
             muziek->pauzeer();
             wacht(5);
             muziek->speel();
         }
-        if ((i + 1) % 500 == 0)
+        if ((i + 1) % 100 == 0)
             std::printf("%d geluiden in %.1f s\n", i + 1, double(klok.elapsed()) / 1000.0);
     }
     std::printf("klaar: %d geluiden in %.1f s; speel() wachtte gemiddeld %lld ms en hooguit %lld ms langer dan het "

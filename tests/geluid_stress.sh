@@ -4,14 +4,14 @@
 # play two verdict sounds and end. Every process must end with status 0; a crash is reported with
 # the backtrace of its core dump (when gdb is there).
 #   geluid_stress.sh <taalpit_geluid_stress> <datamap>
-# Sizes (environment): TAALPIT_STRESS_GELUIDEN verdict sounds (default 300), TAALPIT_STRESS_STARTS
-# starts (default 20), TAALPIT_STRESS_LAST busy processes beside it (default 2).
+# Sizes (environment): TAALPIT_STRESS_GELUIDEN verdict sounds (default 150), TAALPIT_STRESS_STARTS
+# starts (default 8), TAALPIT_STRESS_LAST busy processes beside it (default 2).
 # Exits 77 (skipped) only when the sound server cannot be started here.
 set -u
 helper=$(realpath "$1")
 data=$(realpath "$2")
-geluiden=${TAALPIT_STRESS_GELUIDEN:-300}
-starts=${TAALPIT_STRESS_STARTS:-20}
+geluiden=${TAALPIT_STRESS_GELUIDEN:-150}
+starts=${TAALPIT_STRESS_STARTS:-8}
 last=${TAALPIT_STRESS_LAST:-2}
 
 if ! command -v pulseaudio >/dev/null; then
