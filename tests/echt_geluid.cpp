@@ -343,6 +343,8 @@ int pauze(const QString& data) {
 // server is gone), "terug" (it runs again and the script records). The helper writes "gespeeld"
 // after its first sound and "stil" when its plays without a server are done. Every play without a
 // server must return at once; after the restart the helper plays a sound every 300 ms for 6 s.
+// The script starts the server again within about a second: Qt 6.4 tries to reconnect once, three
+// seconds after the loss, and gives up for good when no server is there at that moment.
 int herstart(const QString& data, const QString& map, bool metMuziek) {
     Inhoud::zetWortel(data);
     const QByteArray goed = LeesGeluid("goed.wav");
@@ -386,7 +388,7 @@ int herstart(const QString& data, const QString& map, bool metMuziek) {
         klok.start();
         uitvoer.speel(goed);
         langste = qMax(langste, klok.elapsed());
-        wacht(100);
+        wacht(20);
     }
     std::printf("zonder server: vijf keer speel(), de langste duurde %lld ms\n", langste);
     meld("stil");

@@ -45,6 +45,8 @@ public:
     // on the user-interface thread before any other sink (the music's) starts. Qt ties that
     // connection to the thread that first starts a sink, and only that thread's event loop lets
     // it reconnect after the sound server restarts; the music's thread has no event loop to run.
+    // (Qt 6.4 tries to reconnect three seconds after the loss; a server that cannot be reached
+    // at that moment, no socket at all, makes it give up for the rest of the process.)
     EchteGeluidsuitvoer();
     void speel(const QByteArray& wav) override;
 };
