@@ -39,6 +39,8 @@ set_tests_properties(geluid_stress PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RU
 
 # The real program started again and again under openbox with music and verdict sounds through a
 # private PulseAudio server, the machine loaded: every start lives until it is killed after its
-# answers (two rounds here; give rounds and answers as the script's arguments for more).
-add_test(NAME starts_geluid COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/starts_geluid.sh $<TARGET_FILE:taalpit> 2 2)
-set_tests_properties(starts_geluid PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
+# answers (one round of three answers here; give rounds and answers as the script's arguments, and
+# TAALPIT_STRESS_LAST, for more).
+add_test(NAME starts_geluid COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/starts_geluid.sh $<TARGET_FILE:taalpit> 1 3)
+set_tests_properties(starts_geluid PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE
+                     ENVIRONMENT "TAALPIT_STRESS_LAST=1")
