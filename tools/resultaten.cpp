@@ -6,7 +6,9 @@
 // --antwoorden every answer as a row instead. --csv writes CSV for a spreadsheet (UTF-8, ';').
 // --map reads the results store in another folder than the class folder set in taalpit.conf or,
 // without one, the program's own data folder.
-// Exit status: 0 printed, 1 no results store found, 2 wrong use.
+// Exit status: 0 printed, 1 no results found (no store, or no answer in the period), 2 wrong use,
+// 3 the results cannot be read or written out (a Dutch message says why; the technical reason goes
+// to the log).
 
 #include "results/ResultatenTabel.h"
 
