@@ -24,8 +24,10 @@ void telOp(ResultatenBron::PerSoort& soorten, int soort, int antwoorden, int goe
     }
 }
 
-bool voerUit(QSqlQuery& q, const char* wat, bool* gelukt) {
-    const bool ok = q.exec();
+// Runs a prepared query. A statement that could not be prepared (PostgreSQL prepares on the
+// server, where a lock or a missing table can stop it) is not run: its error is the one to log.
+bool voerUit(QSqlQuery& q, bool voorbereid, const char* wat, bool* gelukt) {
+    const bool ok = voorbereid && q.exec();
     if (!ok)
         qCWarning(lcResultaten).noquote() << "cannot" << wat << "-" << q.lastError().text();
     if (gelukt)
@@ -63,12 +65,13 @@ ResultatenBron::PerSoort ResultatenBron::vraagPerSoort(const QSqlDatabase& db, c
                                                        const QDateTime& sinds, bool* gelukt) {
     PerSoort uit{};
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT gevraagd, COUNT(*), %1 FROM antwoorden WHERE naam = ? AND tijd >= ?"
-                             " GROUP BY gevraagd")
-                  .arg(QLatin1String(kGoedGeteld)));
+    const bool voorbereid =
+        q.prepare(QStringLiteral("SELECT gevraagd, COUNT(*), %1 FROM antwoorden WHERE naam = ? AND tijd >= ?"
+                                 " GROUP BY gevraagd")
+                      .arg(QLatin1String(kGoedGeteld)));
     q.addBindValue(naam);
     q.addBindValue(vanaf(sinds));
-    if (voerUit(q, "count answers", gelukt))
+    if (voerUit(q, voorbereid, "count answers", gelukt))
         while (q.next())
             telOp(uit, q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
     return uit;
@@ -79,14 +82,15 @@ QList<ResultatenBron::Verwisseling> ResultatenBron::vraagVerwisselingen(const QS
                                                                         bool* gelukt) {
     QList<Verwisseling> uit;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT gevraagd, gekozen, COUNT(*) AS aantal FROM antwoorden"
-                             " WHERE naam = ? AND gekozen >= 0 AND gekozen <> gevraagd"
-                             " GROUP BY gevraagd, gekozen ORDER BY aantal DESC, MAX(tijd) DESC, MAX(%1) DESC"
-                             " LIMIT ?")
-                  .arg(QLatin1String(volgorde)));
+    const bool voorbereid =
+        q.prepare(QStringLiteral("SELECT gevraagd, gekozen, COUNT(*) AS aantal FROM antwoorden"
+                                 " WHERE naam = ? AND gekozen >= 0 AND gekozen <> gevraagd"
+                                 " GROUP BY gevraagd, gekozen ORDER BY aantal DESC, MAX(tijd) DESC, MAX(%1) DESC"
+                                 " LIMIT ?")
+                      .arg(QLatin1String(volgorde)));
     q.addBindValue(naam);
     q.addBindValue(hoeveel);
-    if (voerUit(q, "count mix-ups", gelukt))
+    if (voerUit(q, voorbereid, "count mix-ups", gelukt))
         while (q.next())
             uit.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
     return uit;
@@ -98,7 +102,7 @@ QList<ResultatenBron::Regel> ResultatenBron::vraagFoutRegels(const QSqlDatabase&
     // Number the pupil's answers in the order given; a line is still wrong when its last wrong
     // answer at this level comes after its last right answer (at any level).
     QSqlQuery q(db);
-    q.prepare(
+    const bool voorbereid = q.prepare(
         QStringLiteral("WITH v AS (SELECT bank, regel, niveau, goed, ROW_NUMBER() OVER (ORDER BY tijd, %1) AS nr"
                        "           FROM antwoorden WHERE naam = ?),"
                        " fout AS (SELECT bank, regel, MAX(nr) AS nr FROM v WHERE NOT goed AND (? <= 0 OR niveau = ?)"
@@ -111,7 +115,7 @@ QList<ResultatenBron::Regel> ResultatenBron::vraagFoutRegels(const QSqlDatabase&
     q.addBindValue(naam);
     q.addBindValue(niveau);
     q.addBindValue(niveau);
-    if (voerUit(q, "list wrong lines", gelukt))
+    if (voerUit(q, voorbereid, "list wrong lines", gelukt))
         while (q.next())
             uit.append({q.value(0).toString(), q.value(1).toInt()});
     return uit;
@@ -121,11 +125,12 @@ QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabas
                                                                bool* gelukt) {
     QList<Leerling> uit;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT naam, gevraagd, COUNT(*), %1 FROM antwoorden WHERE tijd >= ?"
-                             " GROUP BY naam, gevraagd")
-                  .arg(QLatin1String(kGoedGeteld)));
+    const bool voorbereid =
+        q.prepare(QStringLiteral("SELECT naam, gevraagd, COUNT(*), %1 FROM antwoorden WHERE tijd >= ?"
+                                 " GROUP BY naam, gevraagd")
+                      .arg(QLatin1String(kGoedGeteld)));
     q.addBindValue(vanaf(sinds));
-    if (!voerUit(q, "count answers", gelukt))
+    if (!voerUit(q, voorbereid, "count answers", gelukt))
         return uit;
     QHash<QString, qsizetype> plaats;
     while (q.next()) {
@@ -152,10 +157,10 @@ QList<Antwoord> ResultatenBron::vraagAntwoorden(const QSqlDatabase& db, const ch
     QList<Antwoord> uit;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE tijd >= ? ORDER BY tijd, %2")
-                  .arg(QLatin1String(kolommen), QLatin1String(volgorde)));
+    const bool voorbereid = q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE tijd >= ? ORDER BY tijd, %2")
+                                          .arg(QLatin1String(kolommen), QLatin1String(volgorde)));
     q.addBindValue(vanaf(sinds));
-    if (!voerUit(q, "read answers", gelukt))
+    if (!voerUit(q, voorbereid, "read answers", gelukt))
         return uit;
     while (q.next())
         uit.append(leesAntwoord(q));

@@ -147,7 +147,9 @@ int socketVan(const QSqlDatabase& db) {
     if (!db.isOpen() || !db.driver())
         return -1;
     const QVariant handvat = db.driver()->handle();
-    if (!handvat.isValid() || qstrcmp(handvat.typeName(), "PGconn*") != 0)
+    // Qt's driver hands out its PGconn; the type's name is that of the struct behind it.
+    if (!handvat.isValid() ||
+        (qstrcmp(handvat.typeName(), "PGconn*") != 0 && qstrcmp(handvat.typeName(), "pg_conn*") != 0))
         return -1;
     const PGconn* verbinding = *static_cast<PGconn* const*>(handvat.constData());
     return verbinding ? PQsocket(verbinding) : -1;
