@@ -331,6 +331,7 @@ bool ResultatenServer::maakSchema() const {
     QSqlQuery q(m_db);
     const auto mislukt = [&](const QString& reden) {
         m_db.rollback();
+        q = QSqlQuery(); // its prepared statement goes while the connection is there
         const bool afgebroken = bewaking.sluit();
         verbreek(afgebroken ? Storing::GeenAntwoord : Storing::GeenTabellen,
                  afgebroken ? QStringLiteral("no answer while setting up the tables")
@@ -346,6 +347,7 @@ bool ResultatenServer::maakSchema() const {
     const int van = q.value(0).toInt();
     if (van > schemaVersie) {
         m_db.rollback();
+        q = QSqlQuery();
         verbreek(Storing::NieuwereVersie,
                  QStringLiteral("the server has schema version %1, newer than this program's %2")
                      .arg(van)
@@ -380,8 +382,10 @@ bool ResultatenServer::stuurPartij(const QList<Antwoord>& rijen, bool& afgebroke
         verbreek(Storing::Gestopt, QStringLiteral("the program is ending"));
         return false;
     }
+    QSqlQuery q(m_db);
     const auto mislukt = [&](const QString& reden) {
         m_db.rollback();
+        q = QSqlQuery(); // its prepared statement goes while the connection is there
         afgebroken = bewaking.sluit();
         verbreek(afgebroken ? Storing::GeenAntwoord : Storing::Mislukt,
                  afgebroken ? QStringLiteral("cannot send answers: no answer within %1 ms").arg(termijn().count())
@@ -390,7 +394,6 @@ bool ResultatenServer::stuurPartij(const QList<Antwoord>& rijen, bool& afgebroke
     };
     if (!m_db.transaction())
         return mislukt(m_db.lastError().text());
-    QSqlQuery q(m_db);
     if (!q.prepare(QStringLiteral("INSERT INTO antwoorden (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                                   " ON CONFLICT (id) DO NOTHING")
                        .arg(QLatin1String(kolommen))))
@@ -454,15 +457,19 @@ bool ResultatenServer::bereikbaar() const {
             verbreek(Storing::Gestopt, QStringLiteral("the program is ending"));
             return false;
         }
-        QSqlQuery q(m_db);
-        if (q.exec(QStringLiteral("SELECT 1")))
-            return true;
+        QString reden;
+        {
+            QSqlQuery q(m_db);
+            if (q.exec(QStringLiteral("SELECT 1")))
+                return true;
+            reden = q.lastError().text().trimmed();
+        }
         if (bewaking.sluit()) {
             // Not lost but silent: a new connection would wait as long again.
             verbreek(Storing::GeenAntwoord, QStringLiteral("no answer within %1 ms").arg(termijn().count()));
             return false;
         }
-        verbreek(Storing::Onbereikbaar, QStringLiteral("connection lost: ") + q.lastError().text().trimmed());
+        verbreek(Storing::Onbereikbaar, QStringLiteral("connection lost: ") + reden);
     }
     return verbind();
 }

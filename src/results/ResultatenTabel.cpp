@@ -40,13 +40,14 @@ QString jaNee(bool waar) {
 }
 
 void gebruik(QTextStream& s) {
-    s << "Gebruik: taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP]\n"
+    s << "Gebruik: taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP] [--uitleg]\n"
          "  Zonder opties: per leerling en woordsoort het percentage goede antwoorden en het aantal antwoorden.\n"
          "  --sinds DATUM  alleen antwoorden vanaf DATUM (2024-03-05, 5-3-2024, vandaag, week)\n"
          "  --csv          CSV voor een rekenblad (UTF-8, gescheiden door ;)\n"
          "  --antwoorden   elk antwoord op een eigen regel, in plaats van de tabel\n"
          "  --map MAP      de map met resultaten.sqlite (anders de klasmap uit taalpit.conf\n"
          "                 of de gegevensmap van Taalpit)\n"
+         "  --uitleg       bij een fout ook de technische reden (voor de systeembeheerder)\n"
          "Uitkomst: 0 gelukt, 1 geen resultaten gevonden, 2 verkeerd gebruik,\n"
          "          3 de resultaten konden niet worden gelezen of weggeschreven.\n";
     s.flush();
@@ -207,6 +208,7 @@ int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout)
     QDateTime sinds;
     bool csv = false;
     bool perAntwoord = false;
+    bool uitleg = false;
     QString map;
 
     for (qsizetype i = 0; i < argumenten.size(); ++i) {
@@ -226,6 +228,8 @@ int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout)
         QString datum;
         if (arg == QLatin1String("--csv")) {
             csv = true;
+        } else if (arg == QLatin1String("--uitleg")) {
+            uitleg = true;
         } else if (arg == QLatin1String("--antwoorden")) {
             perAntwoord = true;
         } else if (waarde(QLatin1String("--map"), map)) {
@@ -260,6 +264,8 @@ int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout)
         if (!reden.isEmpty())
             qCWarning(lcResultaten).noquote() << "cannot read the results:" << reden;
         fout << melding << "\n";
+        if (!uitleg)
+            fout << "Met --uitleg staat de technische reden erbij.\n";
         fout.flush();
         return NietGelezen;
     };

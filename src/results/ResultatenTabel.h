@@ -48,7 +48,7 @@ QDateTime leesDatum(const QString& tekst, const QDateTime& nu);
 // The exit statuses of taalpit-resultaten.
 enum Uitkomst { Gelukt = 0, GeenResultaten = 1, VerkeerdGebruik = 2, NietGelezen = 3 };
 
-// taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP] with its arguments
+// taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP] [--uitleg] with its arguments
 // (without the program name). Without --map: the school server when taalpit.conf names one,
 // else the class folder of taalpit.conf, else the user's data folder. Returns the exit status (Uitkomst):
 // 1 when there is no store or no answer in the period, 3 when the results cannot be read or
