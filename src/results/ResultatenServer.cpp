@@ -245,6 +245,14 @@ void ResultatenServer::verbreek(Storing storing, const QString& reden) const {
         m_db.close();
 }
 
+void ResultatenServer::verbreekAfgebroken(const QString& waarbij) const {
+    if (m_wachter->gestopt())
+        verbreek(Storing::Gestopt, QStringLiteral("cut off while %1: the program is ending").arg(waarbij));
+    else
+        verbreek(Storing::GeenAntwoord,
+                 QStringLiteral("no answer within %1 ms while %2").arg(termijn().count()).arg(waarbij));
+}
+
 QString ResultatenServer::melding() const {
     const QString plek = waar();
     switch (m_storing) {
@@ -333,9 +341,10 @@ bool ResultatenServer::maakSchema() const {
         m_db.rollback();
         q = QSqlQuery(); // its prepared statement goes while the connection is there
         const bool afgebroken = bewaking.sluit();
-        verbreek(afgebroken ? Storing::GeenAntwoord : Storing::GeenTabellen,
-                 afgebroken ? QStringLiteral("no answer while setting up the tables")
-                            : QStringLiteral("cannot set up the tables: ") + reden);
+        if (afgebroken)
+            verbreekAfgebroken(QStringLiteral("setting up the tables"));
+        else
+            verbreek(Storing::GeenTabellen, QStringLiteral("cannot set up the tables: ") + reden);
         return false;
     };
     if (!m_db.transaction())
@@ -387,9 +396,10 @@ bool ResultatenServer::stuurPartij(const QList<Antwoord>& rijen, bool& afgebroke
         m_db.rollback();
         q = QSqlQuery(); // its prepared statement goes while the connection is there
         afgebroken = bewaking.sluit();
-        verbreek(afgebroken ? Storing::GeenAntwoord : Storing::Mislukt,
-                 afgebroken ? QStringLiteral("cannot send answers: no answer within %1 ms").arg(termijn().count())
-                            : QStringLiteral("cannot send answers: ") + reden);
+        if (afgebroken)
+            verbreekAfgebroken(QStringLiteral("sending answers"));
+        else
+            verbreek(Storing::Mislukt, QStringLiteral("cannot send answers: ") + reden);
         return false;
     };
     if (!m_db.transaction())
@@ -466,7 +476,7 @@ bool ResultatenServer::bereikbaar() const {
         }
         if (bewaking.sluit()) {
             // Not lost but silent: a new connection would wait as long again.
-            verbreek(Storing::GeenAntwoord, QStringLiteral("no answer within %1 ms").arg(termijn().count()));
+            verbreekAfgebroken(QStringLiteral("checking the connection"));
             return false;
         }
         verbreek(Storing::Onbereikbaar, QStringLiteral("connection lost: ") + reden);
@@ -491,9 +501,10 @@ template <typename T, typename Vraag> T ResultatenServer::lees(Vraag vraag) cons
     const bool afgebroken = bewaking.sluit();
     if (!gelukt || afgebroken) {
         // Read again from a new connection next time: it also makes a table dropped by hand.
-        verbreek(afgebroken ? Storing::GeenAntwoord : Storing::Mislukt,
-                 afgebroken ? QStringLiteral("no answer within %1 ms").arg(termijn().count())
-                            : QStringLiteral("a read failed (see above)"));
+        if (afgebroken)
+            verbreekAfgebroken(QStringLiteral("reading"));
+        else
+            verbreek(Storing::Mislukt, QStringLiteral("a read failed (see above)"));
         m_leesMelding = melding();
         return T{};
     }

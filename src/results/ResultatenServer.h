@@ -140,6 +140,8 @@ private:
     class Bewaking;
     bool maakSchema() const;
     void verbreek(Storing storing, const QString& reden) const;
+    // After the watcher cut a call off: the server was silent, or the program is ending.
+    void verbreekAfgebroken(const QString& waarbij) const;
     // Connected and still answering; reconnects once when the connection was lost.
     bool bereikbaar() const;
     bool stuurPartij(const QList<Antwoord>& rijen, bool& afgebroken);
