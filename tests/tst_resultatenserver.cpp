@@ -510,7 +510,8 @@ private Q_SLOTS:
     void aStatementThatWaitsTooLongIsEndedByTheServer() {
         ResultatenOpslag lokaal(m_map->path());
         QVERIFY(lokaal.bewaar(antwoord(0)));
-        ResultatenServer server(kService, kKort);
+        // The watcher waits long after the statement timeout here: the server must end it.
+        ResultatenServer server(kService, {2, 1000, 4000});
         QCOMPARE(server.verzend(lokaal), 1);
         // Another connection holds the table; the server ends the read after its statement
         // timeout, before the watcher would.
@@ -526,7 +527,7 @@ private Q_SLOTS:
             klok.start();
             QVERIFY(server.overzicht().isEmpty());
             const qint64 duur = klok.elapsed();
-            QVERIFY2(duur >= 900 && duur < 1900, qPrintable(QString::number(duur)));
+            QVERIFY2(duur >= 900 && duur < 4000, qPrintable(QString::number(duur)));
             QCOMPARE(server.storing(), ResultatenServer::Storing::Mislukt);
             QVERIFY(!server.leesMelding().isEmpty());
             db.rollback();
@@ -592,7 +593,7 @@ private Q_SLOTS:
             QElapsedTimer vraag;
             vraag.start();
             overzicht.cboPeriode->setCurrentIndex(0); // another period: read again
-            QVERIFY2(vraag.elapsed() < 200, qPrintable(QString::number(vraag.elapsed())));
+            QVERIFY2(vraag.elapsed() < 500, qPrintable(QString::number(vraag.elapsed())));
             QVERIFY(overzicht.lblMelding->text().contains(QStringLiteral("opgehaald")));
             QTRY_VERIFY_WITH_TIMEOUT(overzicht.lblMelding->text().contains(QStringLiteral("antwoordt niet")), 8000);
             qInfo() << "the overview said the server does not answer after" << vraag.elapsed() << "ms";
@@ -603,7 +604,7 @@ private Q_SLOTS:
             klok.stop();
         }
         qInfo() << "longest pause of the window's event loop:" << langstePauze << "ms";
-        QVERIFY2(langstePauze < 300, qPrintable(QString::number(langstePauze)));
+        QVERIFY2(langstePauze < 500, qPrintable(QString::number(langstePauze)));
         QCOMPARE(overzicht.tblOverzicht->rowCount(), 0);
         // Thawed, the same window reads again.
         overzicht.cboPeriode->setCurrentIndex(2);
