@@ -10,8 +10,8 @@
 #include <QThread>
 #include <QVariant>
 #include <atomic>
+#include <dlfcn.h>
 #include <fcntl.h>
-#include <libpq-fe.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -143,16 +143,29 @@ QString conninfoWaarde(QString waarde) {
     return u'\'' + waarde + u'\'';
 }
 
+// PQsocket of the libpq that Qt's PostgreSQL driver has loaded: the program links no libpq of its
+// own, so a school without a server needs none.
+int pqSocket(const void* verbinding) {
+    using PqSocket = int (*)(const void*);
+    static const PqSocket functie = []() -> PqSocket {
+        void* bibliotheek = ::dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
+        void* symbool = bibliotheek ? ::dlsym(bibliotheek, "PQsocket") : nullptr;
+        if (!symbool)
+            qCWarning(lcResultaten) << "libpq's PQsocket not found: calls to a silent school server cannot be cut off";
+        return reinterpret_cast<PqSocket>(symbool);
+    }();
+    return functie && verbinding ? functie(verbinding) : -1;
+}
+
 int socketVan(const QSqlDatabase& db) {
     if (!db.isOpen() || !db.driver())
         return -1;
+    // Qt's driver hands out its PGconn*; the type's name is that of the struct behind it.
     const QVariant handvat = db.driver()->handle();
-    // Qt's driver hands out its PGconn; the type's name is that of the struct behind it.
     if (!handvat.isValid() ||
         (qstrcmp(handvat.typeName(), "PGconn*") != 0 && qstrcmp(handvat.typeName(), "pg_conn*") != 0))
         return -1;
-    const PGconn* verbinding = *static_cast<PGconn* const*>(handvat.constData());
-    return verbinding ? PQsocket(verbinding) : -1;
+    return pqSocket(*static_cast<void* const*>(handvat.constData()));
 }
 
 } // namespace
