@@ -10,6 +10,7 @@
 #include "results/ResultatenTabel.h"
 #include "results/ResultatenVerzender.h"
 #include "results/frmLeerkracht.h"
+#include "results/frmResultaten.h"
 #include "support/DialogenDubbel.h"
 
 #include <QComboBox>
@@ -459,6 +460,51 @@ private Q_SLOTS:
         QTRY_COMPARE(lokaal.aantalTeVerzenden(), 0);
         for (const QList<QVariant>& s : verzonden)
             QVERIFY(s.at(0).toInt() >= 0);
+    }
+
+    void aPupilsWindowOpensWithWhatTheServerHolds() {
+        ResultatenOpslag lokaal(m_map->path());
+        for (int i = 0; i < 12; ++i) {
+            Antwoord a = antwoord(i);
+            a.naam = QStringLiteral("Sanne");
+            a.gekozen = i % 3 == 0 ? (a.gevraagd + 1) % 10 : a.gevraagd; // some mix-ups
+            a.goed = a.gekozen == a.gevraagd;
+            QVERIFY(lokaal.bewaar(a));
+        }
+        {
+            ResultatenServer server(kService);
+            QCOMPARE(server.verzend(lokaal), 12);
+        }
+        // What the window shows of the same answers read from the local store.
+        const auto lees = [](frmResultaten* r) {
+            QStringList uit;
+            for (int soort = 0; soort < 10; ++soort)
+                uit << r->picGrafiek->tekst(soort, false);
+            for (QLabel* l : r->lblVerwisseling)
+                uit << (l->isHidden() ? QString() : l->text());
+            return uit;
+        };
+        frmResultaten verwacht(lokaal, QStringLiteral("Sanne"), QDateTime(), 0);
+        verwacht.toonOefenKnop(false);
+        QVERIFY(!verwacht.verwisselingen().isEmpty());
+
+        ResultatenLezer lezer(kService, kKort);
+        DialogenDubbel dialogen;
+        frmLeerkracht overzicht(lezer, dialogen);
+        QTRY_COMPARE(overzicht.tblOverzicht->rowCount(), 1);
+        QStringList gezien;
+        QTimer kijk;
+        kijk.setInterval(20);
+        connect(&kijk, &QTimer::timeout, this, [&] {
+            if (auto* r = qobject_cast<frmResultaten*>(QApplication::activeModalWidget())) {
+                gezien = lees(r);
+                r->done(QDialog::Rejected);
+            }
+        });
+        kijk.start();
+        overzicht.toonLeerling(QStringLiteral("Sanne"));
+        QTRY_VERIFY(!gezien.isEmpty());
+        QCOMPARE(gezien, lees(&verwacht));
     }
 
     void aServiceNameThatCarriesOtherSettingsIsRefused_data() {

@@ -97,7 +97,8 @@ bool ServerWachter::beeindig(QThread* draad, ServerWachter& wachter, std::chrono
     wachter.stop();
     if (draad->wait(QDeadlineTimer(geduld.count() - geduld.count() / 2)))
         return true;
-    qCWarning(lcResultaten) << "a thread still waits on the school server; it is left behind, its answers stay pending";
+    qCWarning(lcResultaten).noquote() << "thread" << draad->objectName()
+                                      << "still waits on the school server (connecting); it is left behind";
     std::lock_guard slot(g_achtergelatenSlot);
     g_achtergelaten.append(draad);
     return false;
@@ -268,6 +269,8 @@ void ResultatenServer::verbreekAfgebroken(const QString& waarbij) const {
 
 QString ResultatenServer::melding() const {
     const QString plek = waar();
+    // At the start of a sentence.
+    const QString Plek = plek.left(1).toUpper() + plek.mid(1);
     switch (m_storing) {
     case Storing::Geen:
         return QString();
@@ -281,9 +284,9 @@ QString ResultatenServer::melding() const {
                               "libqt6sql6-psql) ontbreekt.")
             .arg(plek);
     case Storing::Onbereikbaar:
-        return QStringLiteral("%1 is niet bereikbaar of weigert de verbinding.").arg(plek);
+        return QStringLiteral("%1 is niet bereikbaar of weigert de verbinding.").arg(Plek);
     case Storing::GeenAntwoord:
-        return QStringLiteral("%1 antwoordt niet. Probeer het later nog eens.").arg(plek);
+        return QStringLiteral("%1 antwoordt niet. Probeer het later nog eens.").arg(Plek);
     case Storing::Gestopt:
         return QStringLiteral("Taalpit stopt; %1 wordt niet meer gebruikt.").arg(plek);
     case Storing::NieuwereVersie:

@@ -92,8 +92,11 @@ ResultatenVerzender::~ResultatenVerzender() {
         std::lock_guard slot(m_gedeeld->slot);
         m_gedeeld->baas = nullptr;
     }
-    if (!geeindigd)
-        return; // left behind while still connecting, with its objects
+    if (!geeindigd) {
+        // Left behind while still connecting, with its objects.
+        qCWarning(lcResultaten) << "answers not yet sent stay pending in the local store until the next run";
+        return;
+    }
     delete m_werker;
     delete m_draad;
 }

@@ -209,6 +209,7 @@ void frmLeerkracht::bouw() {
     connect(&m_lezer, &ResultatenLezer::overzichtGelezen, this, &frmLeerkracht::toonOverzicht);
     connect(&m_lezer, &ResultatenLezer::leerlingGelezen, this, &frmLeerkracht::toonGelezenLeerling);
 
+    zetKolombreedtes();
     vernieuw();
 
     // Wide enough for every column, within the screen.
@@ -279,6 +280,22 @@ void frmLeerkracht::toonOverzicht(int vraag, const QList<ResultatenBron::Leerlin
     tblOverzicht->setSortingEnabled(true);
     tblOverzicht->sortByColumn(kolom, volgorde);
 
+    zetKolombreedtes();
+
+    if (!melding.isEmpty())
+        lblMelding->setText(melding);
+    else if (m_leerlingen.isEmpty())
+        lblMelding->setText(QStringLiteral("Er zijn in deze periode nog geen antwoorden gegeven."));
+    else
+        lblMelding->setText(
+            QStringLiteral("Per woordsoort: het percentage goede antwoorden en (tussen haakjes) het aantal antwoorden. "
+                           "Rood: minder dan de helft goed, geel: minder dan driekwart, groen: driekwart of meer. "
+                           "Dubbelklik op een leerling voor haar of zijn grafiek."));
+    m_rustMelding = lblMelding->text();
+    cmdCsv->setEnabled(!m_leerlingen.isEmpty());
+}
+
+void frmLeerkracht::zetKolombreedtes() {
     // Every type column as wide as the widest cell could be, so a new period does not reshape them.
     const QFontMetrics maat(tblOverzicht->font());
     const QFontMetrics kop(tblOverzicht->horizontalHeader()->font());
@@ -293,18 +310,6 @@ void frmLeerkracht::toonOverzicht(int vraag, const QList<ResultatenBron::Leerlin
     for (const auto& l : m_leerlingen)
         naamBreedte = std::max(naamBreedte, maat.horizontalAdvance(l.naam) + 2 * maat.averageCharWidth());
     tblOverzicht->setColumnWidth(0, std::min(naamBreedte, maat.averageCharWidth() * 30));
-
-    if (!melding.isEmpty())
-        lblMelding->setText(melding);
-    else if (m_leerlingen.isEmpty())
-        lblMelding->setText(QStringLiteral("Er zijn in deze periode nog geen antwoorden gegeven."));
-    else
-        lblMelding->setText(
-            QStringLiteral("Per woordsoort: het percentage goede antwoorden en (tussen haakjes) het aantal antwoorden. "
-                           "Rood: minder dan de helft goed, geel: minder dan driekwart, groen: driekwart of meer. "
-                           "Dubbelklik op een leerling voor haar of zijn grafiek."));
-    m_rustMelding = lblMelding->text();
-    cmdCsv->setEnabled(!m_leerlingen.isEmpty());
 }
 
 bool frmLeerkracht::bewaarCsv(const QString& pad) {

@@ -58,6 +58,8 @@ public:
 
 private:
     void bouw();
+    // Type columns as wide as their widest cell could be; the name column fits the names shown.
+    void zetKolombreedtes();
     void cmdCsv_Click();
     void toonOverzicht(int vraag, const QList<ResultatenBron::Leerling>& leerlingen, const QString& melding);
     void toonGelezenLeerling(int vraag, const std::shared_ptr<const ResultatenBron>& bron, const QString& melding);
