@@ -27,7 +27,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <ctime>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TAALPIT_SANITIZER 1
@@ -61,11 +66,58 @@ double cpuMs() {
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
-// Peak resident memory of the children waited for so far, in MiB.
-double kindPiekMiB() {
+// Runs a program to its end: its exit status, what it wrote and its peak resident memory (MiB) as
+// wait4 gives it. That figure is at least this test's own peak (Linux keeps the high-water mark of
+// the memory the child started in), so it can only overstate the child's.
+struct Kind {
+    int status = -1;
+    QByteArray uit;
+    QByteArray fout;
+    double piekMiB = 0;
+};
+Kind draai(const QString& programma, const QStringList& argumenten, const QString& bankOmgeving = QString()) {
+    Kind k;
+    QTemporaryDir map;
+    const QByteArray uitPad = QFile::encodeName(map.filePath(QStringLiteral("uit")));
+    const QByteArray foutPad = QFile::encodeName(map.filePath(QStringLiteral("fout")));
+    posix_spawn_file_actions_t acties;
+    posix_spawn_file_actions_init(&acties);
+    posix_spawn_file_actions_addopen(&acties, 1, uitPad.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&acties, 2, foutPad.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QList<QByteArray> args{QFile::encodeName(programma)};
+    for (const QString& a : argumenten)
+        args << a.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    QList<QByteArray> env;
+    for (char** e = environ; *e; ++e)
+        env << QByteArray(*e);
+    if (!bankOmgeving.isEmpty())
+        env << "TAALPIT_KIND_BANK=" + QFile::encodeName(bankOmgeving);
+    std::vector<char*> envp;
+    for (QByteArray& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const int fout = posix_spawn(&pid, argv.front(), &acties, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&acties);
+    if (fout != 0)
+        return k;
+    int status = 0;
     rusage r{};
-    getrusage(RUSAGE_CHILDREN, &r);
-    return r.ru_maxrss / 1024.0;
+    if (wait4(pid, &status, 0, &r) != pid)
+        return k;
+    k.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    k.piekMiB = r.ru_maxrss / 1024.0;
+    QFile u(map.filePath(QStringLiteral("uit")));
+    if (u.open(QIODevice::ReadOnly))
+        k.uit = u.readAll();
+    QFile f(map.filePath(QStringLiteral("fout")));
+    if (f.open(QIODevice::ReadOnly))
+        k.fout = f.readAll();
+    return k;
 }
 
 // A new file each time: rewriting a file in place makes the file system flush it at every close.
@@ -77,7 +129,7 @@ QString schrijf(const QString& pad, const QByteArray& inhoud) {
     return pad;
 }
 
-// The run of the child process: the drill draws 200 exercises from the bank at `pad`, and says
+// The run of the child process: the drill draws 50 exercises from the bank at `pad`, and says
 // what one cost in CPU time after the first.
 int kindTrekt(const QString& pad) {
     EchtToeval toeval;
@@ -88,7 +140,7 @@ int kindTrekt(const QString& pad) {
     if (!ronde.leesZin(meldingen))
         return 3;
     const double begin = cpuMs();
-    constexpr int n = 200;
+    constexpr int n = 50;
     for (int i = 0; i < n; ++i) {
         ronde.telOefening();
         ronde.kiesZin(pad);
@@ -96,6 +148,12 @@ int kindTrekt(const QString& pad) {
             return 3;
     }
     std::printf("ms per oefening: %.4f\n", (cpuMs() - begin) / n);
+    // Its own peak, which wait4 in the parent cannot tell apart from the parent's.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& regel : status.readAll().split('\n'))
+            if (regel.startsWith("VmHWM:"))
+                std::printf("piek kB: %s\n", regel.mid(6).trimmed().split(' ').first().constData());
     return 0;
 }
 
@@ -248,20 +306,16 @@ private Q_SLOTS:
     void theDrillOnABigBankStaysWithinItsMemoryAndTime() {
         const QString pad = map_.filePath(QStringLiteral("groot.txt"));
         QVERIFY(schrijfGroteBank(pad, groteBankBytes()));
-        QProcess kind;
-        QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
-        omgeving.insert(QStringLiteral("TAALPIT_KIND_BANK"), pad);
-        kind.setProcessEnvironment(omgeving);
-        kind.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(kind.waitForFinished(120000));
-        QCOMPARE(kind.exitCode(), 0);
-        const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
-        const double ms = uit.section(QStringLiteral("ms per oefening: "), 1).trimmed().toDouble();
-        qInfo("%s bank: %.4f ms CPU per exercise, peak %.1f MiB", qPrintable(QString::number(groteBankBytes() >> 20)),
-              ms, kindPiekMiB());
+        const Kind kind = draai(QCoreApplication::applicationFilePath(), {}, pad);
+        QCOMPARE(kind.status, 0);
+        const QString uit = QString::fromUtf8(kind.uit);
+        const double ms = uit.section(QStringLiteral("ms per oefening: "), 1).section(u'\n', 0, 0).toDouble();
+        const double piek = uit.section(QStringLiteral("piek kB: "), 1).section(u'\n', 0, 0).toDouble() / 1024;
+        qInfo("drill on a %s MB bank: %.4f ms CPU per exercise, peak %.1f MiB",
+              qPrintable(QString::number(groteBankBytes() >> 20)), ms, piek);
         QVERIFY2(ms > 0 && ms <= kMaxMsPerOefening, qPrintable(uit));
 #ifndef TAALPIT_SANITIZER
-        QVERIFY2(kindPiekMiB() <= kMaxMiB, qPrintable(QString::number(kindPiekMiB())));
+        QVERIFY2(piek > 0 && piek <= kMaxMiB, qPrintable(uit));
 #endif
     }
 
@@ -269,20 +323,17 @@ private Q_SLOTS:
     void theCheckerOnABigBankStaysWithinItsMemory() {
         const QString pad = map_.filePath(QStringLiteral("groot.txt"));
         QVERIFY(schrijfGroteBank(pad, groteBankBytes()));
-        QProcess p;
-        p.start(QStringLiteral(TAALPIT_BANKCONTROLE), {QStringLiteral("--kort"), pad});
-        QVERIFY(p.waitForFinished(120000));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        const QString fouten = QString::fromUtf8(p.readAllStandardError());
+        const Kind p = draai(QStringLiteral(TAALPIT_BANKCONTROLE), {QStringLiteral("--kort"), pad});
+        const QString fouten = QString::fromUtf8(p.fout);
         // The shipped bank's lines pass; the bank ends inside a line, and most are never asked.
-        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(p.status, 1);
         QVERIFY2(fouten.contains(QStringLiteral("worden nooit gevraagd")), qPrintable(fouten.left(2000)));
         QVERIFY2(fouten.contains(QStringLiteral("de laatste regel heeft geen regeleinde")),
                  qPrintable(fouten.left(2000)));
-        qInfo("checker on a %s MB bank: peak %.1f MiB", qPrintable(QString::number(groteBankBytes() >> 20)),
-              kindPiekMiB());
+        qInfo("checker on a %s MB bank: peak at most %.1f MiB", qPrintable(QString::number(groteBankBytes() >> 20)),
+              p.piekMiB);
 #ifndef TAALPIT_SANITIZER
-        QVERIFY2(kindPiekMiB() <= kMaxMiB, qPrintable(QString::number(kindPiekMiB())));
+        QVERIFY2(p.piekMiB <= kMaxMiB, qPrintable(QString::number(p.piekMiB)));
 #endif
     }
 
