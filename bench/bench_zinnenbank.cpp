@@ -1,6 +1,7 @@
-// A very large sentence bank (TAALPIT_BANK_MB, 50 MB unless set): the Load handler and one new
-// exercise, which is the drawing part of every check cycle. The peak resident memory of the
-// whole run is reported as a counter (MiB).
+// A very large sentence bank (TAALPIT_BANK_MB, 50 MB unless set): the Load handler, one new
+// exercise (the drawing part of every check cycle) and reading the bank. The peak resident memory
+// of the whole run so far is reported as a counter (MiB).
+#include "exercise/Zinnenbank.h"
 #include "exercise/frmTaalpit.h"
 #include "platform/Dialogen.h"
 #include "platform/Geluidsuitvoer.h"
@@ -69,6 +70,16 @@ void BM_GroteBankNieuweOefening(benchmark::State& state) {
     state.counters["piek_MiB"] = piekMiB();
 }
 BENCHMARK(BM_GroteBankNieuweOefening)->Unit(benchmark::kMicrosecond);
+
+// Reading the bank itself: what the first exercise, or the first after the file changed, costs.
+void BM_GroteBankLezen(benchmark::State& state) {
+    auto& o = omgeving();
+    const QString pad = o.map.path() + QStringLiteral("/Data/zinnen1.txt");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Zinnenbank::leesBank(pad));
+    state.counters["piek_MiB"] = piekMiB();
+}
+BENCHMARK(BM_GroteBankLezen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

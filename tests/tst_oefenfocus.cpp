@@ -26,14 +26,16 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
-// 50 numbers spread evenly over [0, 1): every part of a bank gets drawn.
+// Numbers spread over [0, 1) without a pattern a bank's line numbers could line up with (steps of
+// the golden ratio): 50 of them reach every part of a bank.
 QList<double> verspreid(int n = 50) {
     QList<double> uit;
     for (int k = 0; k < n; ++k)
-        uit << (k + 0.5) / n;
+        uit << std::fmod(0.5 + k * 0.6180339887498949, 1.0);
     return uit;
 }
 
@@ -144,8 +146,9 @@ private Q_SLOTS:
             << "" << metKlas + "[oefenen]\nwoordsoorten=0,2\n"
             << "[oefenen]\nwoordsoorten=1,5\n" << QList<int>{1, 5} << "";
         QTest::newRow("only the focus is taken from the class folder")
-            << "" << metKlas << "[klas]\nmap=/elders\n[resultaten]\ndatabase=postgresql\nservice=taalpit\n"
-            << "[oefenen]\nwoordsoorten=2,7\n" << QList<int>{2, 7} << "";
+            << "" << metKlas
+            << "[klas]\nmap=/elders\n[resultaten]\ndatabase=postgresql\nservice=taalpit\n[oefenen]\nwoordsoorten=2,7\n"
+            << QList<int>{2, 7} << "";
     }
     void theFocusComesFromTheTeachersSettings() {
         QFETCH(QString, machine);
@@ -231,9 +234,10 @@ private Q_SLOTS:
         for (const QList<int>& f : t.focus)
             QVERIFY(f.isEmpty());
         QCOMPARE(t.focusTeksten, QStringList(50, QString()));
-        // Exactly the lines drawn without any focus: line floor(143 r + 1).
-        QCOMPARE(t.soorten.first(), 2); // r = 0.01: line 2
-        QCOMPARE(t.soorten.last(), 2);  // r = 0.99: line 142
+        // Exactly the lines drawn without any focus: line floor(143 r + 1), whose code is its number % 10.
+        const QList<double> r = verspreid();
+        for (int k = 0; k < 50; ++k)
+            QCOMPARE(t.soorten.at(k), (static_cast<int>(143 * r.at(k)) + 1) % 10);
     }
 
     // A bank without a line of the focus types is drawn from as a whole, and the pupil and the
