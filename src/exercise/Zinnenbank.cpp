@@ -241,29 +241,11 @@ Stempel stempel(const QString& pad) {
     return s;
 }
 
-Bank leesBank(const QString& pad, int maxRegels) {
+Bank leesBank(QIODevice& bron, int maxRegels) {
     Bank bank;
-    bank.pad = pad;
-    bank.stempel = stempel(pad);
-    QFile bestand(pad);
-    auto onleesbaar = [&](const QString& waarom) {
-        bank.gelezen = false;
-        bank.regels.clear();
-        bank.codes.clear();
-        bank.aantal = 0;
-        bank.fout = QStringLiteral("De %1 kunnen niet gelezen worden.\n\n"
-                                   "Kies bij INSTELLINGEN een andere soort zinnen, of vraag hulp aan je juf of meester.")
-                        .arg(soortZinnen(pad));
-        bank.logboek =
-            QStringLiteral("Het bestand met de zinnen %1 kan niet gelezen worden: %2").arg(QDir::toNativeSeparators(pad), waarom);
-    };
-    if (!bestand.open(QIODevice::ReadOnly)) {
-        onleesbaar(bestand.errorString());
-        return bank;
-    }
-    // One pass over the file: the first lines are kept as bytes until the whole file has shown
-    // how it is encoded; the others are only counted.
-    RegelLezer lezer(bestand, MaxRegelBytes);
+    // One pass: the first lines are kept as bytes until the whole file has shown how it is
+    // encoded; the others are only counted.
+    RegelLezer lezer(bron, MaxRegelBytes);
     QList<RuweRegel> eerste;
     RuweRegel regel;
     RuweRegel laatste;
@@ -278,7 +260,8 @@ Bank leesBank(const QString& pad, int maxRegels) {
         }
     }
     if (lezer.leesfout()) {
-        onleesbaar(bestand.errorString());
+        bank.aantal = 0;
+        bank.logboek = bron.errorString();
         return bank;
     }
     const bool utf8 = lezer.codering().utf8();
@@ -293,6 +276,29 @@ Bank leesBank(const QString& pad, int maxRegels) {
     for (qsizetype i = 0; i < eerste.size(); ++i) {
         bank.regels.append(tekst(eerste.at(i), utf8, i == 0));
         bank.codes.append(ontleed(bank.regels.last(), oefening).isEmpty() ? code(oefening.code) : -1);
+    }
+    return bank;
+}
+
+Bank leesBank(const QString& pad, int maxRegels) {
+    const Stempel s = stempel(pad);
+    QFile bestand(pad);
+    Bank bank;
+    QString waarom;
+    if (bestand.open(QIODevice::ReadOnly)) {
+        bank = leesBank(bestand, maxRegels);
+        waarom = bank.logboek;
+    } else {
+        waarom = bestand.errorString();
+    }
+    bank.pad = pad;
+    bank.stempel = s;
+    if (!bank.gelezen) {
+        bank.fout = QStringLiteral("De %1 kunnen niet gelezen worden.\n\n"
+                                   "Kies bij INSTELLINGEN een andere soort zinnen, of vraag hulp aan je juf of meester.")
+                        .arg(soortZinnen(pad));
+        bank.logboek = QStringLiteral("Het bestand met de zinnen %1 kan niet gelezen worden: %2")
+                           .arg(QDir::toNativeSeparators(pad), waarom);
     }
     return bank;
 }

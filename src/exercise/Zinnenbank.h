@@ -138,6 +138,8 @@ struct Bank {
 
 // Reads the bank at `pad` once, streaming: it keeps the first `maxRegels` lines and counts the rest.
 Bank leesBank(const QString& pad, int maxRegels = MaxRegels);
+// The same from an open device (no path, no stempel; on a read error `logboek` holds why).
+Bank leesBank(QIODevice& bron, int maxRegels = MaxRegels);
 
 // The message for an unusable line, naming the file and the line number: for the log.
 QString regelFout(const QString& pad, int regel, const QString& waarom);
