@@ -40,8 +40,8 @@ struct Omgeving {
     EchtToeval toeval;
     std::unique_ptr<frmTaalpit> scherm;
     Omgeving() {
-        const qint64 mb = qEnvironmentVariableIsSet("TAALPIT_BANK_MB") ? qEnvironmentVariableIntValue("TAALPIT_BANK_MB")
-                                                                       : 50;
+        const qint64 mb =
+            qEnvironmentVariableIsSet("TAALPIT_BANK_MB") ? qEnvironmentVariableIntValue("TAALPIT_BANK_MB") : 50;
         QDir(map.path()).mkpath(QStringLiteral("Data"));
         if (!schrijfGroteBank(map.path() + QStringLiteral("/Data/zinnen1.txt"), mb * 1024 * 1024))
             qFatal("kan de grote bank niet schrijven");

@@ -120,21 +120,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("inLog");
 
         const QString metKlas = QStringLiteral("[klas]\nmap=@/klas\n");
-        QTest::newRow("two codes") << "" << "[oefenen]\nwoordsoorten=1,5\n"
+        QTest::newRow("two codes") << ""
+                                   << "[oefenen]\nwoordsoorten=1,5\n"
                                    << "" << QList<int>{1, 5} << "";
-        QTest::newRow("any order, blanks and doubles") << "" << "[oefenen]\nwoordsoorten=5, 1 ,5\n"
+        QTest::newRow("any order, blanks and doubles") << ""
+                                                       << "[oefenen]\nwoordsoorten=5, 1 ,5\n"
                                                        << "" << QList<int>{1, 5} << "";
         QTest::newRow("three codes") << "[oefenen]\nwoordsoorten=9,0,3\n"
                                      << ""
                                      << "" << QList<int>{0, 3, 9} << "";
-        QTest::newRow("one code is ignored")
-            << "" << "[oefenen]\nwoordsoorten=3\n"
-            << "" << QList<int>{} << "woordsoorten=3 names fewer than two word types";
+        QTest::newRow("one code is ignored") << ""
+                                             << "[oefenen]\nwoordsoorten=3\n"
+                                             << "" << QList<int>{} << "woordsoorten=3 names fewer than two word types";
         QTest::newRow("one valid code is ignored")
-            << "" << "[oefenen]\nwoordsoorten=3,x\n"
+            << ""
+            << "[oefenen]\nwoordsoorten=3,x\n"
             << "" << QList<int>{} << "woordsoorten=3,x names fewer than two word types";
         QTest::newRow("a code that is not a word type is left out")
-            << "" << "[oefenen]\nwoordsoorten=1,5,12\n"
+            << ""
+            << "[oefenen]\nwoordsoorten=1,5,12\n"
             << "" << QList<int>{1, 5} << "12 is not a word type code 0-9";
         QTest::newRow("the user's file wins") << "[oefenen]\nwoordsoorten=0,2\n"
                                               << "[oefenen]\nwoordsoorten=1,5\n"
@@ -142,9 +146,9 @@ private Q_SLOTS:
         QTest::newRow("an empty value switches the focus off") << "[oefenen]\nwoordsoorten=1,5\n"
                                                                << "[oefenen]\nwoordsoorten=\n"
                                                                << "" << QList<int>{} << "";
-        QTest::newRow("the class folder's file wins")
-            << "" << metKlas + "[oefenen]\nwoordsoorten=0,2\n"
-            << "[oefenen]\nwoordsoorten=1,5\n" << QList<int>{1, 5} << "";
+        QTest::newRow("the class folder's file wins") << "" << metKlas + "[oefenen]\nwoordsoorten=0,2\n"
+                                                      << "[oefenen]\nwoordsoorten=1,5\n"
+                                                      << QList<int>{1, 5} << "";
         QTest::newRow("only the focus is taken from the class folder")
             << "" << metKlas
             << "[klas]\nmap=/elders\n[resultaten]\ndatabase=postgresql\nservice=taalpit\n[oefenen]\nwoordsoorten=2,7\n"
@@ -159,7 +163,8 @@ private Q_SLOTS:
         QTemporaryDir map;
         QVERIFY(QDir(map.path()).mkpath(QStringLiteral("klas")));
         QStringList bestanden;
-        for (const auto& [naam, inhoud] : {std::pair{"machine.conf", machine}, std::pair{"gebruiker.conf", gebruiker}}) {
+        for (const auto& [naam, inhoud] :
+             {std::pair{"machine.conf", machine}, std::pair{"gebruiker.conf", gebruiker}}) {
             bestanden << map.filePath(QLatin1String(naam));
             if (!inhoud.isEmpty())
                 schrijf(bestanden.last(), QString(inhoud).replace(u'@', map.path()).toUtf8());
@@ -184,11 +189,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("niveau");
         QTest::addColumn<QList<int>>("focus");
         QTest::addColumn<QString>("tekst");
-        QTest::newRow("short, two types")
-            << 1 << QList<int>{5, 1} << "Je oefent nu: bijvoeglijk naamwoord en bijwoord";
+        QTest::newRow("short, two types") << 1 << QList<int>{5, 1} << "Je oefent nu: bijvoeglijk naamwoord en bijwoord";
         QTest::newRow("long, two types") << 2 << QList<int>{1, 5} << "Je oefent nu: bijvoeglijk naamwoord en bijwoord";
         QTest::newRow("short, three types")
-            << 1 << QList<int>{7, 0, 1} << "Je oefent nu: zelfstandig naamwoord, bijvoeglijk naamwoord en voornaamwoord";
+            << 1 << QList<int>{7, 0, 1}
+            << "Je oefent nu: zelfstandig naamwoord, bijvoeglijk naamwoord en voornaamwoord";
     }
     void withAFocusOnlyThoseTypesAreDrawnAtBothLevels() {
         QFETCH(int, niveau);
@@ -255,9 +260,10 @@ private Q_SLOTS:
         QCOMPARE(t.soorten.size(), 20);
         QCOMPARE(QSet<int>(t.soorten.begin(), t.soorten.end()), (QSet<int>{0, 2, 3}));
         QCOMPARE(t.meldingen.size(), 1);
-        QCOMPARE(t.meldingen.first().leerling,
-                 QStringLiteral("Je juf of meester wil dat je oefent met bijvoeglijk naamwoord en bijwoord. Bij de korte "
-                                "zinnen zijn daar geen vragen over.\n\nJe krijgt nu vragen over alle woordsoorten."));
+        QCOMPARE(
+            t.meldingen.first().leerling,
+            QStringLiteral("Je juf of meester wil dat je oefent met bijvoeglijk naamwoord en bijwoord. Bij de korte "
+                           "zinnen zijn daar geen vragen over.\n\nJe krijgt nu vragen over alle woordsoorten."));
         QVERIFY2(t.meldingen.first().logboek.contains(zonder) && t.meldingen.first().logboek.contains("1, 5"),
                  qPrintable(t.meldingen.first().logboek));
         for (const QList<int>& f : t.focus)
@@ -335,8 +341,8 @@ private Q_SLOTS:
 
     // Through the app: the teacher's file reaches the drill.
     void theTeachersFileReachesTheDrill() {
-        const QString pad =
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/taalpit/taalpit.conf");
+        const QString pad = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                            QStringLiteral("/taalpit/taalpit.conf");
         QVERIFY(QDir().mkpath(QFileInfo(pad).path()));
         schrijf(pad, "[oefenen]\nwoordsoorten=5,1\n");
         Oefenomgeving omgeving;

@@ -10,8 +10,8 @@
 #include "exercise/TopTienVenster.h"
 #include "exercise/Zinnenbank.h"
 #include "exercise/frmTaalpit.h"
-#include "scores/frmScores1.h"
 #include "platform/Toeval.h"
+#include "scores/frmScores1.h"
 #include "support/DialogenDubbel.h"
 #include "support/GeluidsuitvoerDubbel.h"
 #include "support/GroteBank.h"
@@ -162,10 +162,32 @@ int kindTrekt(const QString& pad) {
 // byte-order mark.
 QByteArray willekeurigeBank(QRandomGenerator& g) {
     static const QList<QByteArray> stukken = {
-        "a",        "De kat.",  "|",        "0",        "5",        "\r\n",     "\n",       "\r",
-        "\xE9",     "\x80",     "\x81",     "\xC3\xA9", "\xC3",     "\xA9",     "\xE2\x80", "\xE2\x80\x9C",
-        "\xEF\xBB\xBF",         "\xED\xA0\x80",         "\xEF\xBF\xBF",         "\xEF\xBF\xBE",
-        "\xF0\x9F\x98\x80",     "\xF4\x90\x80\x80",     "\xC0\xAF", "\xF5",     "\x00",     " ",
+        "a",
+        "De kat.",
+        "|",
+        "0",
+        "5",
+        "\r\n",
+        "\n",
+        "\r",
+        "\xE9",
+        "\x80",
+        "\x81",
+        "\xC3\xA9",
+        "\xC3",
+        "\xA9",
+        "\xE2\x80",
+        "\xE2\x80\x9C",
+        "\xEF\xBB\xBF",
+        "\xED\xA0\x80",
+        "\xEF\xBF\xBF",
+        "\xEF\xBF\xBE",
+        "\xF0\x9F\x98\x80",
+        "\xF4\x90\x80\x80",
+        "\xC0\xAF",
+        "\xF5",
+        "\x00",
+        " ",
     };
     QByteArray uit;
     const int n = g.bounded(0, 40);
@@ -190,7 +212,10 @@ class TestZinnenbank : public QObject {
         const Zinnenbank::Bank bank = Zinnenbank::leesBank(pad);
         if (!bank.gelezen || bank.aantal != verwacht.size() ||
             bank.regels.size() != std::min<qsizetype>(verwacht.size(), Zinnenbank::MaxRegels)) {
-            m_waarom = QStringLiteral("%1 lines, %2 kept; expected %3").arg(bank.aantal).arg(bank.regels.size()).arg(verwacht.size());
+            m_waarom = QStringLiteral("%1 lines, %2 kept; expected %3")
+                           .arg(bank.aantal)
+                           .arg(bank.regels.size())
+                           .arg(verwacht.size());
             return false;
         }
         for (qsizetype i = 0; i < bank.regels.size(); ++i) {
@@ -245,7 +270,8 @@ private Q_SLOTS:
         QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF");
         QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFZo\xC3\xAB.|0|Zo\xC3\xAB\r\n");
         QTest::newRow("byte-order mark inside") << QByteArray("\xC3\xA9\r\n\xEF\xBB\xBFx|0|x\r\n");
-        QTest::newRow("cut-off character at the end, with mark") << QByteArray("\xEF\xBB\xBF" "a|0|a\r\n\xC3");
+        QTest::newRow("cut-off character at the end, with mark") << QByteArray("\xEF\xBB\xBF"
+                                                                               "a|0|a\r\n\xC3");
         QTest::newRow("cut-off character at the end") << QByteArray("\xC3\xA9|0|x\r\n\xC3");
         QTest::newRow("a lone CR as last line") << QByteArray("a|0|a\r\n\r");
         QTest::newRow("blank last lines") << QByteArray("a|0|a\r\n\r\n\n");

@@ -124,8 +124,8 @@ int main(int argc, char* argv[]) {
                           : BankControle::MinimumKort;
 
         // Each message is printed when it is found, so a bank of any size needs no more memory.
-        const BankControle::Uitslag u =
-            BankControle::controleer(bestand, arg, minimum, streng, [](BankControle::Soort soort, const QString& tekst) {
+        const BankControle::Uitslag u = BankControle::controleer(
+            bestand, arg, minimum, streng, [](BankControle::Soort soort, const QString& tekst) {
                 err() << (soort == BankControle::Soort::Waarschuwing ? "waarschuwing: " : "") << tekst << "\n";
             });
         err().flush();

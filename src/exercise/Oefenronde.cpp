@@ -75,8 +75,8 @@ void Oefenronde::kiesZin(const QString& pad) {
         const QList<int> regels = focusRegels(beschikbaar);
         if (!regels.isEmpty()) {
             m_focusActief = true;
-            Regel = regels.at(std::clamp(static_cast<int>(std::floor(r * regels.size())), 0,
-                                         static_cast<int>(regels.size()) - 1));
+            Regel = regels.at(
+                std::clamp(static_cast<int>(std::floor(r * regels.size())), 0, static_cast<int>(regels.size()) - 1));
             return;
         }
     }
@@ -89,10 +89,9 @@ bool Oefenronde::leesZin(QList<BankMelding>& meldingen) {
         meldingen.append({m_bank.fout, m_bank.logboek});
         return false;
     }
-    const bool ietsBruikbaar =
-        std::any_of(m_bank.codes.cbegin(),
-                    m_bank.codes.cbegin() + std::min(AantalRegels, static_cast<int>(m_bank.codes.size())),
-                    [](int c) { return c >= 0; });
+    const bool ietsBruikbaar = std::any_of(
+        m_bank.codes.cbegin(), m_bank.codes.cbegin() + std::min(AantalRegels, static_cast<int>(m_bank.codes.size())),
+        [](int c) { return c >= 0; });
     if (!m_focus.isEmpty() && !m_focusActief && !oefent() && ietsBruikbaar) {
         // The focus cannot hold: the whole bank is drawn from, and that is said once per bank.
         QStringList codes;

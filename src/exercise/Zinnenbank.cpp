@@ -294,9 +294,10 @@ Bank leesBank(const QString& pad, int maxRegels) {
     bank.pad = pad;
     bank.stempel = s;
     if (!bank.gelezen) {
-        bank.fout = QStringLiteral("De %1 kunnen niet gelezen worden.\n\n"
-                                   "Kies bij INSTELLINGEN een andere soort zinnen, of vraag hulp aan je juf of meester.")
-                        .arg(soortZinnen(pad));
+        bank.fout =
+            QStringLiteral("De %1 kunnen niet gelezen worden.\n\n"
+                           "Kies bij INSTELLINGEN een andere soort zinnen, of vraag hulp aan je juf of meester.")
+                .arg(soortZinnen(pad));
         bank.logboek = QStringLiteral("Het bestand met de zinnen %1 kan niet gelezen worden: %2")
                            .arg(QDir::toNativeSeparators(pad), waarom);
     }

@@ -61,8 +61,8 @@ private:
     bool m_bom = false;
     bool m_hoog = false;
     bool m_geldig = true;
-    int m_nog = 0;             // continuation bytes still expected
-    unsigned char m_laag = 0;  // the range of the next continuation byte
+    int m_nog = 0;            // continuation bytes still expected
+    unsigned char m_laag = 0; // the range of the next continuation byte
     unsigned char m_hoogst = 0;
 };
 
