@@ -320,7 +320,7 @@ private Q_SLOTS:
         int regels = 0;
         for (QByteArray stuk; !(stuk = f.read(1 << 20)).isEmpty();)
             regels += static_cast<int>(stuk.count('\n'));
-        QCOMPARE(bank.aantal, regels + 1); // the bank ends inside a line
+        QCOMPARE(bank.aantal, regels);
         QCOMPARE(bank.regels.size(), Zinnenbank::MaxRegels);
         QFile bron(QStringLiteral(TAALPIT_BRONMAP "/data/Data/zinnen1.txt"));
         QVERIFY(bron.open(QIODevice::ReadOnly));
@@ -351,11 +351,12 @@ private Q_SLOTS:
         QVERIFY(schrijfGroteBank(pad, groteBankBytes()));
         const Kind p = draai(QStringLiteral(TAALPIT_BANKCONTROLE), {QStringLiteral("--kort"), pad});
         const QString fouten = QString::fromUtf8(p.fout);
-        // The shipped bank's lines pass; the bank ends inside a line, and most are never asked.
-        QCOMPARE(p.status, 1);
-        QVERIFY2(fouten.contains(QStringLiteral("worden nooit gevraagd")), qPrintable(fouten.left(2000)));
-        QVERIFY2(fouten.contains(QStringLiteral("de laatste regel heeft geen regeleinde")),
+        // The shipped bank's lines pass: the bank is usable, and most of its lines are never asked.
+        QCOMPARE(p.status, 0);
+        QVERIFY2(fouten.startsWith(QStringLiteral("waarschuwing: ")) &&
+                     fouten.contains(QStringLiteral("worden nooit gevraagd")),
                  qPrintable(fouten.left(2000)));
+        QVERIFY2(QString::fromUtf8(p.uit).contains(QStringLiteral(": bruikbaar")), p.uit.left(2000).constData());
         qInfo("checker on a %s MB bank: peak at most %.1f MiB", qPrintable(QString::number(groteBankBytes() >> 20)),
               p.piekMiB);
 #ifndef TAALPIT_SANITIZER

@@ -5,7 +5,7 @@
 #include <QString>
 
 // A very large sentence bank, as a teacher's copy-and-paste can make one: the shipped short bank
-// repeated until the file holds `bytes` bytes. Written in pieces, so making it costs no memory.
+// repeated, whole lines up to `bytes` bytes. Written in pieces, so making it costs no memory.
 inline bool schrijfGroteBank(const QString& pad, qint64 bytes) {
     QFile bron(QStringLiteral(TAALPIT_BRONMAP "/data/Data/zinnen1.txt"));
     QFile doel(pad);
@@ -16,7 +16,11 @@ inline bool schrijfGroteBank(const QString& pad, qint64 bytes) {
         return false;
     qint64 geschreven = 0;
     while (geschreven < bytes) {
-        const qint64 n = std::min<qint64>(stuk.size(), bytes - geschreven);
+        qint64 n = std::min<qint64>(stuk.size(), bytes - geschreven);
+        if (n < stuk.size())
+            n = stuk.left(n).lastIndexOf('\n') + 1; // the last piece ends with a whole line
+        if (n <= 0)
+            break;
         if (doel.write(stuk.constData(), n) != n)
             return false;
         geschreven += n;
