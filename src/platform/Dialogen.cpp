@@ -25,6 +25,31 @@ QFont opSchaal(QFont letter) {
     return letter;
 }
 
+// Centres a box over the window it belongs to, frame over frame: Qt places it before its size is
+// final and the window manager may place it again, so the place is set once more as it shows.
+void centreer(QWidget* box) {
+    QWidget* ouder = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    if (!ouder || !ouder->isVisible())
+        return;
+    QRect vak = box->frameGeometry();
+    vak.moveCenter(ouder->frameGeometry().center());
+    box->move(vak.topLeft());
+}
+
+// The verdict: a message box that always opens centred over the exercise window.
+class OordeelBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        centreer(this);
+        // Once more when the window system has mapped it, at its final size.
+        QMetaObject::invokeMethod(this, [this] { centreer(this); }, Qt::QueuedConnection);
+    }
+};
+
 // A Yes/No box without Cancel: neither Escape nor the window manager's close answers it.
 class JaNeeBox : public QMessageBox {
 public:
@@ -51,7 +76,7 @@ void EchteDialogen::melding(QWidget* ouder, const QString& titel, const QString&
 }
 
 bool EchteDialogen::oordeel(QWidget* ouder, const QString& titel, const QString& tekst, const QString& reden) {
-    QMessageBox box(QMessageBox::Information, ofTitel(titel), tekst, QMessageBox::Ok, ouder);
+    OordeelBox box(QMessageBox::Information, ofTitel(titel), tekst, QMessageBox::Ok, ouder);
     box.setObjectName(QStringLiteral("oordeel"));
     // Large enough for a pupil to read, dark blue like the rest of the program.
     QFont letter(QStringLiteral("Arial"));

@@ -40,6 +40,22 @@ void knopKleur(QWidget* w, const QColor& kleur) {
     QPalette p = w->palette();
     p.setColor(QPalette::Button, kleur);
     w->setPalette(p);
+    // The face in exactly this colour, flat: the style would paint a gradient of its own tints.
+    // A raised grey edge that sinks when pressed; the caption keeps the button's text colour and
+    // font, and the focus frame is drawn around the button (FocusRand).
+    w->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset rgb(176, 176, 176);"
+                                    " padding: 0px 4px; }"
+                                    "QPushButton:pressed { border-style: inset; }"
+                                    "QPushButton:disabled { color: rgb(120, 120, 120); }")
+                         .arg(kleur.name(QColor::HexRgb)));
+}
+
+QFont msSansSerif(double punten) {
+    // Mapped to the desktop's sans-serif by fontconfig, as Arial is mapped to Liberation Sans.
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(punten);
+    return f;
 }
 
 QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur) {
