@@ -14,6 +14,7 @@
 #include "support/Oefenomgeving.h"
 #include "support/ToevalDubbel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -86,6 +87,44 @@ class TestOefening : public QObject {
 private Q_SLOTS:
     void init() { Algemeen::SpelerNaam = QStringLiteral("Anna"); }
     void cleanup() { delete TopTienVenster::bestaand(); }
+
+    // The sample button after the instruction does nothing: a second click leaves it selected.
+    void theSampleChoiceButtonStaysSelected() {
+        Opstelling o;
+        QVERIFY(!o.scherm->Option1->isChecked());
+        o.scherm->Option1->click();
+        QVERIFY(o.scherm->Option1->isChecked());
+        o.scherm->Option1->click();
+        QVERIFY(o.scherm->Option1->isChecked());
+        // It stands in a group of its own: the choices are untouched.
+        for (auto* knop : o.scherm->optKeuze)
+            QVERIFY(!knop->isChecked());
+    }
+
+    // Fonts and colours as designed where they differ from the rest of the window: the music
+    // chooser in MS Sans Serif 12, the settings "Sluiten" in the default caption colour (not the
+    // frame's blue), the right edge line in the desktop's menu colour and the lower one white.
+    void theChooserFontAndTheEdgeAndCaptionColours() {
+        Opstelling o;
+        for (QWidget* w : std::initializer_list<QWidget*>{o.scherm->optMuziek[0], o.scherm->optMuziek[6],
+                                                          o.scherm->cmdMuziekKeuze}) {
+            QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(w->font().pointSizeF(), 12.0);
+        }
+        const QColor standaard = QApplication::palette().color(QPalette::ButtonText);
+        QCOMPARE(o.scherm->cmdInstellen->palette().color(QPalette::ButtonText), standaard);
+        QVERIFY(o.scherm->fraInstellen3->palette().color(QPalette::ButtonText) != standaard);
+        QCOMPARE(o.scherm->Line2->palette().color(QPalette::Window),
+                 QApplication::palette("QMenu").color(QPalette::Window));
+        QCOMPARE(o.scherm->Line1->palette().color(QPalette::Window), QColor(Qt::white));
+        // The score keeps its design size until its number needs more room.
+        QCOMPARE(o.scherm->lblScore->width(), Twips::naarPixelsX(615));
+        o.scherm->Score = 123456;
+        o.scherm->lblScore->setText(QStringLiteral("123456"));
+        o.scherm->optKeuze[0]->click();
+        o.scherm->cmdControleer->click();
+        QVERIFY(o.scherm->lblScore->width() >= o.scherm->lblScore->sizeHint().width());
+    }
 
     void loadLeavesCounterOneScoreZeroAndNoTick() {
         Opstelling o;

@@ -159,8 +159,8 @@ void frmTaalpit::bouwScherm() {
     // A sample choice button after the instruction, in a group of its own; it does nothing.
     Option1 = maak<QRadioButton>(this, "Option1");
     m_indeling->plaats(Option1, 4800, 1080, 255, 375);
-    // Alone in its group: a click selects it, and a second click leaves it selected.
-    Option1->setAutoExclusive(true);
+    // Alone in an exclusive group: a click selects it, and a second click leaves it selected.
+    (new QButtonGroup(this))->addButton(Option1);
     Option1->setFocusPolicy(Qt::NoFocus);
     Option1->setAccessibleName(QStringLiteral("voorbeeld van een keuzerondje"));
 
