@@ -76,22 +76,28 @@ geen_knoppen() {
     [ $(( dec & 0x71 )) -eq 0 ] || fout "$2: the hints ask for a window menu or buttons ($h)"
     [ $(( dec & 8 )) -ne 0 ] || fout "$2: the hints ask for no title bar ($h)"
     acties=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
-    case "$acties" in *MAXIMIZE*) fout "$2: the window manager allows maximising: $acties" ;; esac
+    # openbox lets a window be maximised whenever it may be resized.
     if [ "${3:-}" = rekbaar ]; then
         case "$acties" in *RESIZE*) ;; *) fout "$2 cannot be resized: $acties" ;; esac
     else
-        case "$acties" in *RESIZE*) fout "$2 can be resized: $acties" ;; esac
+        case "$acties" in *RESIZE* | *MAXIMIZE*) fout "$2 can be resized or maximised: $acties" ;; esac
     fi
     echo "hints ok: $2 ($h)"
 }
 # The client area of a window: x y width height.
 vlak() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'; }
-# The verdict that is open now lies centred over the exercise window (within a title bar's height).
+# The verdict that is open now lies centred over the exercise window (within a title bar's height);
+# the exercise window's place is read once ($ox $oy $ow $oh).
 oordeel_midden() {
-    local v ox oy ow oh vx vy vw vh dx dy
-    v=$(wacht_op_titel "PRIMA !" 3 || wacht_op_titel "OEPS !" 3) || fout "no verdict"
+    local v vx vy vw vh dx dy
+    v=""
+    for i in $(seq 50); do
+        v=$(xdotool search --onlyvisible --pid $pid_app --name '^(PRIMA !|OEPS !)$' 2>/dev/null | head -1)
+        [ -n "$v" ] && break
+        sleep 0.1
+    done
+    [ -n "$v" ] || fout "no verdict"
     sleep 0.3
-    read -r ox oy ow oh < <(vlak "$oef")
     read -r vx vy vw vh < <(vlak "$v")
     dx=$(( vx + vw / 2 - ox - ow / 2 )); dy=$(( vy + vh / 2 - oy - oh / 2 ))
     [ ${dx#-} -le 12 ] && [ ${dy#-} -le 30 ] || fout "verdict $1 at $vx,$vy ${vw}x${vh}, not centred over the exercise window ($ox,$oy ${ow}x${oh})"
@@ -139,6 +145,7 @@ kleuren=$(convert "$werk/terug.png" -crop ${W}x${H}+$X+$Y +repage -colors 32 -un
 [ "$kleuren" -gt 12 ] || fout "the exercise window came back empty or black ($kleuren colours)"
 echo "minimised and restored: $kleuren colours"
 foto terug
+read -r ox oy ow oh < <(vlak $oef)
 
 # Keyboard only: Space picks "werkwoord" (focus starts at the choices), Tab reaches "Juist ?".
 xdotool windowactivate --sync $oef 2>/dev/null; sleep 0.3
@@ -159,9 +166,9 @@ for keuze in space space "Down space" "Down space"; do
 done
 # Fifteen more with the number keys: 1 (werkwoord, right) or 3 (lidwoord, wrong), then Return.
 for n in $(seq 15); do
-    toets $(( n % 2 ? 1 : 3 )); toets Return
+    xdotool key --clearmodifiers $(( n % 2 ? 1 : 3 )) Return
     oordeel_midden $(( gecentreerd + 1 ))
-    toets Return
+    xdotool key --clearmodifiers Return; sleep 0.3
 done
 echo "verdicts centred over the exercise window: $gecentreerd of 20"
 [ $gecentreerd -eq 20 ] || fout "only $gecentreerd of 20 verdicts centred"
