@@ -106,10 +106,18 @@ private Q_SLOTS:
     // frame's blue), the right edge line in the desktop's menu colour and the lower one white.
     void theChooserFontAndTheEdgeAndCaptionColours() {
         Opstelling o;
-        for (QWidget* w : std::initializer_list<QWidget*>{o.scherm->optMuziek[0], o.scherm->optMuziek[6],
-                                                          o.scherm->cmdMuziekKeuze}) {
+        // 12 pt, or a little smaller where the desktop's sans-serif would cut a caption off.
+        QCOMPARE(o.scherm->optMuziek[0]->font().pointSizeF(), 12.0);
+        QCOMPARE(o.scherm->cmdMuziekKeuze->font().pointSizeF(), 12.0);
+        QList<QWidget*> kiezer{o.scherm->cmdMuziekKeuze};
+        for (auto* knop : o.scherm->optMuziek)
+            kiezer << knop;
+        for (QWidget* w : kiezer) {
             QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
-            QCOMPARE(w->font().pointSizeF(), 12.0);
+            QVERIFY(w->font().pointSizeF() <= 12.0 && w->font().pointSizeF() >= 9.0);
+            QVERIFY(!w->font().bold()); // not the bold of the frame's caption
+            QVERIFY2(w->sizeHint().width() <= w->width() || w == o.scherm->cmdMuziekKeuze,
+                     qPrintable(w->objectName() + " is cut off"));
         }
         const QColor standaard = QApplication::palette().color(QPalette::ButtonText);
         QCOMPARE(o.scherm->cmdInstellen->palette().color(QPalette::ButtonText), standaard);

@@ -390,6 +390,10 @@ void frmTaalpit::bouwMuziekKiezer() {
         Opmaak::tekstKleur(knop, Qt::black);
         knop->setAccessibleName(QString::fromUtf8(k.titel));
         m_indeling->plaats(knop, 120, k.boven, 2295 - 160, 345);
+        // The desktop's sans-serif may run wider than the design's: a caption that would be cut
+        // off at the frame's edge gets a slightly smaller size.
+        for (double pt = 11.5; knop->sizeHint().width() > knop->width() && pt >= 9; pt -= 0.5)
+            m_indeling->letter(knop, Opmaak::msSansSerif(pt));
         groep->addButton(knop, k.index);
         optMuziek[k.index] = knop;
     }

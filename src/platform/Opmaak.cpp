@@ -56,6 +56,10 @@ QFont msSansSerif(double punten) {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(punten);
+    // Regular, whatever the frame around it is set in.
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
     return f;
 }
 

@@ -247,10 +247,17 @@ sleep 0.5; foto top10
 geen_knoppen $top "the top-10 window"
 xdotool windowactivate --sync $top 2>/dev/null; sleep 0.2
 toets Return
-einde=$(wacht_op_titel "  TAALPIT" 5) || fout "no farewell window titled exactly \"  TAALPIT\""
+# The farewell lives 3.5 s: looked for with one search a tenth of a second.
+einde=""
+for i in $(seq 30); do
+    einde=$(xdotool search --onlyvisible --pid $pid_app --name '^  TAALPIT$' 2>/dev/null | head -1)
+    [ -n "$einde" ] && [ "$(titel $einde)" = "  TAALPIT" ] && break
+    einde=""; sleep 0.1
+done
+[ -n "$einde" ] || fout "no farewell window titled exactly \"  TAALPIT\""
 echo "title ok: farewell"
-foto einde
 geen_knoppen $einde "the farewell window"
+foto einde
 xdotool windowactivate --sync $einde 2>/dev/null
 t0=$(date +%s.%N)
 xdotool key --clearmodifiers alt+F4
