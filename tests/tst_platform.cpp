@@ -95,8 +95,8 @@ private Q_SLOTS:
             QVERIFY(box);
             QTRY_VERIFY(box->isVisible());
             midden = box->frameGeometry().center();
-            QAbstractButton* knop = opMeer ? box->findChild<QPushButton*>(QStringLiteral("meerUitleg"))
-                                           : box->button(QMessageBox::Ok);
+            QAbstractButton* knop =
+                opMeer ? box->findChild<QPushButton*>(QStringLiteral("meerUitleg")) : box->button(QMessageBox::Ok);
             knop->setFocus();
             QTRY_VERIFY(knop->hasFocus());
             QTest::keyClick(knop, Qt::Key(toets));

@@ -4,12 +4,12 @@
 #include "app/frmEinde.h"
 #include "app/frmGebruik.h"
 #include "app/frmIntro.h"
+#include "exercise/Dierenprent.h"
 #include "exercise/frmTaalpit.h"
 #include "help/frmHelp.h"
 #include "help/frmHelp2.h"
 #include "platform/Twips.h"
 #include "platform/Vensterrand.h"
-#include "exercise/Dierenprent.h"
 #include "scores/frmScores1.h"
 #include "support/DialogenDubbel.h"
 #include "support/GeluidsuitvoerDubbel.h"
@@ -70,12 +70,12 @@ const Ontwerp kOpVenster[] = {
     {"fraInstellen3", 1800, 5880, 2895, 1455},
 };
 const Ontwerp kInFrame[] = {
-    {"optKeuze2", 120, 240, 2055, 390},    {"optKeuze4", 2640, 240, 2055, 390},     {"optKeuze3", 120, 600, 2055, 390},
-    {"optKeuze5", 2640, 600, 2055, 390},   {"optKeuze8", 120, 960, 2055, 390},      {"optKeuze6", 2640, 960, 2055, 390},
-    {"optKeuze0", 120, 1440, 4455, 390},   {"optKeuze1", 120, 1800, 4455, 390},     {"optKeuze7", 120, 2160, 4455, 390},
-    {"optKeuze9", 120, 2520, 4455, 390},   {"opt1", 120, 480, 2415, 390},           {"opt2", 120, 960, 2535, 390},           {"chkGeluid", 120, 480, 1575, 255},
-    {"cmdInstellen", 960, 840, 1095, 495}, {"cmdMuziekKeuze", 720, 3000, 855, 375}, {"optMuziek0", 120, 360, 2135, 345},
-    {"optMuziek5", 120, 2520, 2135, 345},
+    {"optKeuze2", 120, 240, 2055, 390},  {"optKeuze4", 2640, 240, 2055, 390},   {"optKeuze3", 120, 600, 2055, 390},
+    {"optKeuze5", 2640, 600, 2055, 390}, {"optKeuze8", 120, 960, 2055, 390},    {"optKeuze6", 2640, 960, 2055, 390},
+    {"optKeuze0", 120, 1440, 4455, 390}, {"optKeuze1", 120, 1800, 4455, 390},   {"optKeuze7", 120, 2160, 4455, 390},
+    {"optKeuze9", 120, 2520, 4455, 390}, {"opt1", 120, 480, 2415, 390},         {"opt2", 120, 960, 2535, 390},
+    {"chkGeluid", 120, 480, 1575, 255},  {"cmdInstellen", 960, 840, 1095, 495}, {"cmdMuziekKeuze", 720, 3000, 855, 375},
+    {"optMuziek0", 120, 360, 2135, 345}, {"optMuziek5", 120, 2520, 2135, 345},
 };
 
 int px(double twips, double factor) {
@@ -433,12 +433,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("venster");
         QTest::addColumn<QString>("knop");
         QTest::addColumn<QColor>("kleur");
-        QTest::newRow("Juist ?") << "frmTaalpit" << "cmdControleer" << QColor(255, 255, 0);
-        QTest::newRow("Help") << "frmTaalpit" << "cmdHelp" << QColor(0, 255, 0);
-        QTest::newRow("settings: Sluiten") << "frmTaalpit" << "cmdInstellen" << QColor(0, 255, 0);
-        QTest::newRow("rolling help: Sluiten") << "frmHelp" << "cmdEinde" << QColor(0, 255, 255);
-        QTest::newRow("explanation: Sluiten") << "frmHelp2" << "cmdEinde" << QColor(0, 255, 255);
-        QTest::newRow("top-10: Sluiten") << "frmScores1" << "cmdSluiten" << QColor(0xC0, 0xFF, 0xFF);
+        QTest::newRow("Juist ?") << "frmTaalpit"
+                                 << "cmdControleer" << QColor(255, 255, 0);
+        QTest::newRow("Help") << "frmTaalpit"
+                              << "cmdHelp" << QColor(0, 255, 0);
+        QTest::newRow("settings: Sluiten") << "frmTaalpit"
+                                           << "cmdInstellen" << QColor(0, 255, 0);
+        QTest::newRow("rolling help: Sluiten") << "frmHelp"
+                                               << "cmdEinde" << QColor(0, 255, 255);
+        QTest::newRow("explanation: Sluiten") << "frmHelp2"
+                                              << "cmdEinde" << QColor(0, 255, 255);
+        QTest::newRow("top-10: Sluiten") << "frmScores1"
+                                         << "cmdSluiten" << QColor(0xC0, 0xFF, 0xFF);
     }
     void everyButtonFaceIsItsFlatColour() {
         QFETCH(QString, venster);
@@ -475,9 +481,8 @@ private Q_SLOTS:
                         eerste = QStringLiteral("%1,%2 is %3").arg(x).arg(y).arg(c.name());
                 }
             }
-        QVERIFY2(afwijkend == 0, qPrintable(QStringLiteral("%1 pixels differ from %2; %3")
-                                                .arg(afwijkend)
-                                                .arg(kleur.name(), eerste)));
+        QVERIFY2(afwijkend == 0,
+                 qPrintable(QStringLiteral("%1 pixels differ from %2; %3").arg(afwijkend).arg(kleur.name(), eerste)));
         if (venster == "frmHelp")
             delete w;
     }
@@ -541,8 +546,9 @@ private Q_SLOTS:
     // SHA-256 list that ships with them.
     void aTeachersOwnPhotoIsShownAndOurAnimalsStayDrawn() {
         Oefenscherm o(false);
-        for (const QString& naam : QDir(QStringLiteral(TAALPIT_BRONMAP "/data/Beeld"))
-                                       .entryList({QStringLiteral("dier*.*"), QString::fromLatin1(Dierenprent::Lijst)})) {
+        for (const QString& naam :
+             QDir(QStringLiteral(TAALPIT_BRONMAP "/data/Beeld"))
+                 .entryList({QStringLiteral("dier*.*"), QString::fromLatin1(Dierenprent::Lijst)})) {
             const QString doel = o.omgeving.pad(QStringLiteral("Beeld"), naam);
             QFile::remove(doel);
             QVERIFY(QFile::copy(QStringLiteral(TAALPIT_BRONMAP "/data/Beeld/") + naam, doel));

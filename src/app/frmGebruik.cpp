@@ -8,7 +8,6 @@
 #include "platform/Vensterrand.h"
 
 #include <QCloseEvent>
-#include <QResizeEvent>
 #include <QCursor>
 #include <QFile>
 #include <QKeyEvent>
@@ -18,6 +17,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -4,8 +4,8 @@
 #include "platform/Indeling.h"
 #include "platform/Inhoud.h"
 #include "platform/Logboek.h"
-#include "platform/Toetsenbord.h"
 #include "platform/Opmaak.h"
+#include "platform/Toetsenbord.h"
 #include "platform/Twips.h"
 #include "platform/Vensterrand.h"
 

@@ -1,9 +1,9 @@
 #include "platform/Toetsenbord.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -84,7 +84,6 @@ void returnDruktFocusKnop() {
     drukker->setObjectName(QStringLiteral("returnDrukker"));
     app->installEventFilter(drukker);
 }
-
 
 void escapeDrukt(QWidget* venster, QAbstractButton* knop, QWidget* bereik) {
     // The object's name is ours alone, so the child found by it is the one made here.
