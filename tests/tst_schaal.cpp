@@ -487,9 +487,8 @@ private Q_SLOTS:
             delete w;
     }
 
-    // The five windows the pupil meets, and the explanation screen, ask for a title bar without
-    // window menu and without minimise, maximise or close buttons; the explanation screen keeps
-    // a border the pupil can resize it with.
+    // The five windows the pupil meets ask for a title bar without window menu and without
+    // minimise, maximise or close buttons; the explanation screen for a sizable border alone.
     void everyWindowAsksForATitleBarWithoutButtons_data() {
         QTest::addColumn<QString>("venster");
         QTest::addColumn<bool>("rekbaar");
@@ -522,7 +521,7 @@ private Q_SLOTS:
         }
         const Qt::WindowFlags f = w->windowFlags();
         QVERIFY(f.testFlag(Qt::CustomizeWindowHint));
-        QVERIFY(f.testFlag(Qt::WindowTitleHint));
+        QCOMPARE(f.testFlag(Qt::WindowTitleHint), !rekbaar);
         for (Qt::WindowType knop : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
                                     Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
             QVERIFY2(!f.testFlag(knop), qPrintable(QString::number(knop, 16)));
@@ -536,7 +535,7 @@ private Q_SLOTS:
         QVERIFY(h.functions & MwmFuncMove);
         QCOMPARE(bool(h.functions & MwmFuncResize), rekbaar);
         QCOMPARE(h.decorations & (MwmDecorAll | MwmDecorMenu | MwmDecorMinimize | MwmDecorMaximize), 0u);
-        QVERIFY(h.decorations & MwmDecorTitle);
+        QCOMPARE(bool(h.decorations & MwmDecorTitle), !rekbaar);
         QVERIFY(h.decorations & MwmDecorBorder);
         QCOMPARE(bool(h.decorations & MwmDecorResizeh), rekbaar);
     }

@@ -62,7 +62,7 @@ frmHelp2::frmHelp2(QWidget* ouder)
     : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint), achtergrond_(QStringLiteral(":/beelden/verloop.png")) {
     setObjectName(QStringLiteral("frmHelp2"));
     Opmaak::geenTitel(this);
-    // No window menu and no buttons, and a border the pupil can drag to resize the window.
+    // No title bar, window menu or buttons; a border the pupil can drag to resize the window.
     Vensterrand::zonderKnoppen(this, Vensterrand::Rand::Rekbaar);
     setWindowModality(Qt::ApplicationModal);
     setModal(true);

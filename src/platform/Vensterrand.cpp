@@ -75,7 +75,7 @@ private:
 namespace Vensterrand {
 
 MotifHints hintsVoor(Rand rand) {
-    // A title bar and a border; moving always; resizing and its border only when rekbaar. No
+    // Moving always; a title bar and a fixed border, or a sizable border without a title bar. No
     // window menu, no minimise or maximise decoration, and neither of those nor close as functions.
     MotifHints h{};
     h.flags = MwmHintsFunctions | MwmHintsDecorations;
@@ -83,15 +83,17 @@ MotifHints hintsVoor(Rand rand) {
     h.decorations = MwmDecorBorder | MwmDecorTitle;
     if (rand == Rand::Rekbaar) {
         h.functions |= MwmFuncResize;
-        h.decorations |= MwmDecorResizeh;
+        h.decorations = MwmDecorBorder | MwmDecorResizeh;
     }
     return h;
 }
 
 void zonderKnoppen(QWidget* venster, Rand rand) {
-    // Qt's part: a title bar, no system menu, no buttons; the window's type stays what it is.
+    // Qt's part: a title bar (not for a sizable border alone), no system menu, no buttons; the
+    // window's type stays what it is.
     const Qt::WindowFlags soort = venster->windowFlags() & Qt::WindowType_Mask;
-    venster->setWindowFlags(soort | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    venster->setWindowFlags(soort | Qt::CustomizeWindowHint |
+                            (rand == Rand::Vast ? Qt::WindowTitleHint : Qt::WindowFlags()));
     if (!venster->findChild<QObject*>(QStringLiteral("vensterrand"), Qt::FindDirectChildrenOnly))
         new RandVrager(venster, rand);
     if (venster->testAttribute(Qt::WA_WState_Created))

@@ -12,10 +12,11 @@ namespace Vensterrand {
 
 enum class Rand {
     Vast,    // a title bar and a fixed border: moved, never resized
-    Rekbaar, // a title bar and a border the pupil can drag to resize
+    Rekbaar, // no title bar, a border the pupil can drag to resize (openbox adds its title bar)
 };
 
-// Asks for a title bar without buttons for `venster`, now and every time it is shown.
+// Asks for a title bar without buttons (or, Rekbaar, only a sizable border) for `venster`, now
+// and every time it is shown.
 void zonderKnoppen(QWidget* venster, Rand rand = Rand::Vast);
 
 // The Motif hints asked for, as the five 32-bit fields of _MOTIF_WM_HINTS.

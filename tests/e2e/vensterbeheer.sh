@@ -62,8 +62,8 @@ wacht_op_titel() {
 }
 toets() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
 actief_titel() { titel "$(xdotool getactivewindow 2>/dev/null)"; }
-# A window's Motif hints ask for a title bar and border, moving, and no window menu, minimise,
-# maximise or close (functions: all 1, minimise 8, maximise 16, close 32; decorations: all 1,
+# A window's Motif hints ask for a title bar and border (a sizable border alone when $3 is
+# "rekbaar"), moving, and no window menu, minimise, maximise or close (functions: all 1, minimise 8, maximise 16, close 32; decorations: all 1,
 # menu 16, minimise 32, maximise 64); the window manager allows no maximising ($3: may resize).
 geen_knoppen() {
     local h f fn dec acties
@@ -74,7 +74,11 @@ geen_knoppen() {
     [ $(( fn & 0x39 )) -eq 0 ] || fout "$2: the hints allow minimise, maximise or close ($h)"
     [ $(( fn & 4 )) -ne 0 ] || fout "$2: the hints forbid moving ($h)"
     [ $(( dec & 0x71 )) -eq 0 ] || fout "$2: the hints ask for a window menu or buttons ($h)"
-    [ $(( dec & 8 )) -ne 0 ] || fout "$2: the hints ask for no title bar ($h)"
+    if [ "${3:-}" = rekbaar ]; then
+        [ $(( dec & 4 )) -ne 0 ] || fout "$2: the hints ask for no sizable border ($h)"
+    else
+        [ $(( dec & 8 )) -ne 0 ] || fout "$2: the hints ask for no title bar ($h)"
+    fi
     acties=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
     # openbox lets a window be maximised whenever it may be resized.
     if [ "${3:-}" = rekbaar ]; then
