@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 export CCACHE_BASEDIR="$PWD"
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAALPIT_PCH=ON
 cmake --build build/ci --parallel "$(nproc)"
 (cd build/ci && ctest --output-on-failure --timeout 600 -j "$(nproc)")
 
@@ -17,7 +17,7 @@ if [ "$(id -u)" -eq 0 ]; then
     bash tests/e2e/pakket.sh build/pakket/taalpit_*.deb
 fi
 
-cmake --preset asan -DTAALPIT_BENCH=OFF -DTAALPIT_ART=OFF
+cmake --preset asan -DTAALPIT_BENCH=OFF -DTAALPIT_ART=OFF -DTAALPIT_PCH=ON
 cmake --build build/asan --parallel "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

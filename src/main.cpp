@@ -55,6 +55,8 @@ int main(int argc, char* argv[]) {
         return overzicht.exec() >= 0 ? 0 : 1;
     }
 
+    // Before the music player: the effects output sets up Qt's connection to the sound server on
+    // this thread, where it can reconnect after the server restarts.
     EchteGeluidsuitvoer geluid;
     EchtToeval toeval;
     EchteKoppelingen koppelingen;
