@@ -5,6 +5,7 @@
 #include "platform/Inhoud.h"
 #include "platform/Koppelingen.h"
 #include "platform/MediaSpeler.h"
+#include "platform/Toetsenbord.h"
 #include "platform/Toeval.h"
 #include "results/KlasInstellingen.h"
 #include "results/ResultatenLezer.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
     Q_INIT_RESOURCE(gebruik);
     // A clear frame around whatever control has the keyboard focus, in every window.
     FocusRand::installeer();
+    // Return presses the focused button, as Space does, in every window.
+    Toetsenbord::returnDruktFocusKnop();
     QApplication::setApplicationName(QStringLiteral("taalpit"));
     // No display name: Qt would append it to every title the window system shows.
     QApplication::setApplicationVersion(QStringLiteral(TAALPIT_VERSIE));

@@ -15,6 +15,7 @@
 #include "support/Oefenomgeving.h"
 #include "support/ToevalDubbel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -87,6 +88,52 @@ class TestOefening : public QObject {
 private Q_SLOTS:
     void init() { Algemeen::SpelerNaam = QStringLiteral("Anna"); }
     void cleanup() { delete TopTienVenster::bestaand(); }
+
+    // The sample button after the instruction does nothing: a second click leaves it selected.
+    void theSampleChoiceButtonStaysSelected() {
+        Opstelling o;
+        QVERIFY(!o.scherm->Option1->isChecked());
+        o.scherm->Option1->click();
+        QVERIFY(o.scherm->Option1->isChecked());
+        o.scherm->Option1->click();
+        QVERIFY(o.scherm->Option1->isChecked());
+        // It stands in a group of its own: the choices are untouched.
+        for (auto* knop : o.scherm->optKeuze)
+            QVERIFY(!knop->isChecked());
+    }
+
+    // Fonts and colours as designed where they differ from the rest of the window: the music
+    // chooser in MS Sans Serif 12, the settings "Sluiten" in the default caption colour (not the
+    // frame's blue), the right edge line in the desktop's menu colour and the lower one white.
+    void theChooserFontAndTheEdgeAndCaptionColours() {
+        Opstelling o;
+        // 12 pt, or a little smaller where the desktop's sans-serif would cut a caption off.
+        QCOMPARE(o.scherm->optMuziek[0]->font().pointSizeF(), 12.0);
+        QCOMPARE(o.scherm->cmdMuziekKeuze->font().pointSizeF(), 12.0);
+        QList<QWidget*> kiezer{o.scherm->cmdMuziekKeuze};
+        for (auto* knop : o.scherm->optMuziek)
+            kiezer << knop;
+        for (QWidget* w : kiezer) {
+            QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
+            QVERIFY(w->font().pointSizeF() <= 12.0 && w->font().pointSizeF() >= 9.0);
+            QVERIFY(!w->font().bold()); // not the bold of the frame's caption
+            QVERIFY2(w->sizeHint().width() <= w->width() || w == o.scherm->cmdMuziekKeuze,
+                     qPrintable(w->objectName() + " is cut off"));
+        }
+        const QColor standaard = QApplication::palette().color(QPalette::ButtonText);
+        QCOMPARE(o.scherm->cmdInstellen->palette().color(QPalette::ButtonText), standaard);
+        QVERIFY(o.scherm->fraInstellen3->palette().color(QPalette::ButtonText) != standaard);
+        QCOMPARE(o.scherm->Line2->palette().color(QPalette::Window),
+                 QApplication::palette("QMenu").color(QPalette::Window));
+        QCOMPARE(o.scherm->Line1->palette().color(QPalette::Window), QColor(Qt::white));
+        // The score keeps its design size until its number needs more room.
+        QCOMPARE(o.scherm->lblScore->width(), Twips::naarPixelsX(615));
+        o.scherm->Score = 123456;
+        o.scherm->lblScore->setText(QStringLiteral("123456"));
+        o.scherm->optKeuze[0]->click();
+        o.scherm->cmdControleer->click();
+        QVERIFY(o.scherm->lblScore->width() >= o.scherm->lblScore->sizeHint().width());
+    }
 
     void loadLeavesCounterOneScoreZeroAndNoTick() {
         Opstelling o;

@@ -181,6 +181,8 @@ private:
     void herschik();
     // The sentence at its font, smaller when it does not fit beside the picture's right edge.
     void pasZinAan();
+    // The score and counter as wide as their numbers need, at least their design width.
+    void pasGetalAan();
     // The pictures rendered again at the size they are shown now.
     void tekenBeelden();
     // The names a screen reader reads for the question, the score and the counter.
