@@ -230,6 +230,15 @@ class TestResultatenServer : public QObject {
         return uit;
     }
 
+// Outside CI a machine without a server may skip these tests with the reason; in CI (CI=true) that
+// is a failure, so a broken server path never hides behind a skip.
+#define ZONDER_SERVER(reden)                                                                                           \
+    do {                                                                                                               \
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))                                                       \
+            QFAIL(reden);                                                                                              \
+        QSKIP(reden);                                                                                                  \
+    } while (false)
+
 private Q_SLOTS:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
@@ -237,14 +246,14 @@ private Q_SLOTS:
         const QString initdb = zoekProgramma(QStringLiteral("initdb"));
         m_pgCtl = zoekProgramma(QStringLiteral("pg_ctl"));
         if (initdb.isEmpty() || m_pgCtl.isEmpty())
-            QSKIP("PostgreSQL cannot start here: initdb or pg_ctl not found (Debian package postgresql)");
+            ZONDER_SERVER("PostgreSQL cannot start here: initdb or pg_ctl not found (Debian package postgresql)");
         if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-            QSKIP("The Qt PostgreSQL driver is missing (Debian package libqt6sql6-psql)");
+            ZONDER_SERVER("The Qt PostgreSQL driver is missing (Debian package libqt6sql6-psql)");
         if (::geteuid() == 0) {
             const passwd* niemand = ::getpwnam("nobody");
             if (!niemand ||
                 ::chown(QFile::encodeName(m_cluster.path()).constData(), niemand->pw_uid, niemand->pw_gid) != 0)
-                QSKIP("PostgreSQL cannot start here: no unprivileged user to run it");
+                ZONDER_SERVER("PostgreSQL cannot start here: no unprivileged user to run it");
         }
         m_data = m_cluster.path() + QStringLiteral("/data");
         m_poort = vrijePoort();
@@ -253,9 +262,10 @@ private Q_SLOTS:
         QString uitvoer;
         if (!draai(initdb, {"-D", m_data, "-U", "taalpit", "-A", "trust", "-E", "UTF8", "--locale=C", "--no-sync"},
                    &uitvoer))
-            QSKIP(qPrintable(QStringLiteral("PostgreSQL cannot start here: initdb failed: ") + uitvoer.right(400)));
+            ZONDER_SERVER(
+                qPrintable(QStringLiteral("PostgreSQL cannot start here: initdb failed: ") + uitvoer.right(400)));
         if (!startServer(&uitvoer))
-            QSKIP(
+            ZONDER_SERVER(
                 qPrintable(QStringLiteral("PostgreSQL cannot start here: pg_ctl start failed: ") + uitvoer.right(400)));
 
         // What a school's pg_service.conf holds; no password anywhere.
