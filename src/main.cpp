@@ -7,8 +7,8 @@
 #include "platform/MediaSpeler.h"
 #include "platform/Toeval.h"
 #include "results/KlasInstellingen.h"
+#include "results/ResultatenLezer.h"
 #include "results/ResultatenOpslag.h"
-#include "results/ResultatenServer.h"
 #include "results/frmLeerkracht.h"
 
 #include <QApplication>
@@ -42,11 +42,16 @@ int main(int argc, char* argv[]) {
     // The teacher's overview of every pupil's results, without the drill: from the school server
     // when one is named, else from the store of this PC or class folder.
     if (QCoreApplication::arguments().contains(QStringLiteral("--leerkracht"))) {
-        ResultatenOpslag opslag(klas.resultatenMap(), ResultatenOpslag::Modus::Lezen);
-        std::unique_ptr<ResultatenServer> server;
-        if (!klas.serverService().isEmpty())
-            server = std::make_unique<ResultatenServer>(klas.serverService());
-        frmLeerkracht overzicht(server ? static_cast<const ResultatenBron&>(*server) : opslag, dialogen);
+        // The server is read on a thread of the reader's own, so the window never freezes.
+        std::unique_ptr<ResultatenOpslag> opslag;
+        std::unique_ptr<ResultatenLezer> lezer;
+        if (!klas.serverService().isEmpty()) {
+            lezer = std::make_unique<ResultatenLezer>(klas.serverService());
+        } else {
+            opslag = std::make_unique<ResultatenOpslag>(klas.resultatenMap(), ResultatenOpslag::Modus::Lezen);
+            lezer = std::make_unique<ResultatenLezer>(*opslag);
+        }
+        frmLeerkracht overzicht(*lezer, dialogen);
         overzicht.show();
         overzicht.activateWindow();
         return overzicht.exec() >= 0 ? 0 : 1;

@@ -11,6 +11,7 @@
 #include "scores/frmScores1.h"
 #include "support/DialogenDubbel.h"
 #include "support/GeluidsuitvoerDubbel.h"
+#include "support/Logboekvanger.h"
 #include "support/Oefenomgeving.h"
 #include "support/ToevalDubbel.h"
 
@@ -195,16 +196,20 @@ private Q_SLOTS:
         }
     }
 
-    void aMissingBankIsReportedByFileAndTheScreenStaysUsable() {
+    void aMissingBankIsReportedOnceByFileInTheLogAndTheScreenStaysUsable() {
         Oefenomgeving omgeving;
         QFile::remove(omgeving.pad("Data", "zinnen1.txt"));
         DialogenDubbel dialogen;
         GeluidsuitvoerDubbel geluid;
         ToevalDubbel toeval;
+        Logboekvanger log("taalpit.oefening");
         frmTaalpit scherm({dialogen, geluid, toeval});
+        // The pupil reads which sentences cannot be read; the log names the file.
         const auto fouten = std::count_if(dialogen.getoond.begin(), dialogen.getoond.end(),
-                                          [](const auto& g) { return g.tekst.contains("zinnen1.txt"); });
+                                          [](const auto& g) { return g.tekst.contains("korte zinnen"); });
         QCOMPARE(fouten, 1);
+        QCOMPARE(dialogen.getoond.size(), 1);
+        QVERIFY2(log.bevat(QDir::toNativeSeparators(omgeving.pad("Data", "zinnen1.txt"))), qPrintable(log.alles()));
         QVERIFY(!scherm.cmdControleer->isEnabled());
         QVERIFY(scherm.lblZin->text().isEmpty());
         // The settings still open and a reset to the long bank works.
@@ -275,15 +280,21 @@ private Q_SLOTS:
         // r = 0 draws the bad first line; the next number picks a usable one in its place.
         o.toeval.reeks = {0.0, 0.0, 0.0, 0.0};
         QElapsedTimer klok;
+        Logboekvanger log("taalpit.oefening");
         klok.start();
         o.scherm->NieuweOefening();
         QVERIFY2(klok.elapsed() < 100, qPrintable(QString::number(klok.elapsed())));
         QCOMPARE(o.dialogen.getoond.size(), 1);
         const auto& melding = o.dialogen.getoond.first();
         QCOMPARE(melding.pictogram, Dialogen::Pictogram::Fout);
-        QVERIFY2(melding.tekst.contains("Regel 1 ") && melding.tekst.contains("zinnen1.txt") &&
-                     melding.tekst.contains(waarom),
+        // The pupil reads what happens; the line, the file and why go to the log.
+        QVERIFY2(melding.tekst.startsWith("Er staat een zin in de lijst die niet goed geschreven is.") &&
+                     !melding.tekst.contains("zinnen1.txt") && !melding.tekst.contains("Regel"),
                  qPrintable(melding.tekst));
+        QCOMPARE(log.berichten().size(), 1);
+        const QString regel = log.berichten().first();
+        QVERIFY2(regel.contains("Regel 1 ") && regel.contains("zinnen1.txt") && regel.contains(waarom),
+                 qPrintable(regel));
         // The pupil goes on with a usable line.
         QCOMPARE(o.scherm->Regel, 2);
         QCOMPARE(o.scherm->lblZin->text(), QStringLiteral("Ik fiets."));
@@ -300,10 +311,13 @@ private Q_SLOTS:
         o.omgeving.schrijfBestand("Data", "zinnen1.txt", QByteArray("Ik fiets.|2\r\n").repeated(143));
         o.dialogen.getoond.clear();
         o.toeval.reeks = {0.5};
+        Logboekvanger log("taalpit.oefening");
         o.scherm->NieuweOefening();
         QCOMPARE(o.dialogen.getoond.size(), 1);
-        QVERIFY(o.dialogen.getoond.first().tekst.contains("geen enkele bruikbare regel"));
-        QVERIFY(o.dialogen.getoond.first().tekst.contains("zinnen1.txt"));
+        QCOMPARE(o.dialogen.getoond.first().tekst,
+                 QStringLiteral("Taalpit kan geen enkele zin van de korte zinnen lezen.\n\nKies bij INSTELLINGEN een "
+                                "andere soort zinnen, of vraag hulp aan je juf of meester."));
+        QVERIFY2(log.bevat("geen enkele bruikbare regel") && log.bevat("zinnen1.txt"), qPrintable(log.alles()));
         QVERIFY(!o.scherm->cmdControleer->isEnabled());
         QVERIFY(o.scherm->lblZin->text().isEmpty());
     }

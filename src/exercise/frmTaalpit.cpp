@@ -2,7 +2,6 @@
 
 #include "exercise/Algemeen.h"
 #include "exercise/TopTienVenster.h"
-#include "platform/Woordsoort.h"
 #include "exercise/Zinnenbank.h"
 #include "help/frmHelp.h"
 #include "help/frmHelp2.h"
@@ -20,6 +19,7 @@
 #include "platform/Toetsenbord.h"
 #include "platform/Toeval.h"
 #include "platform/Twips.h"
+#include "platform/Woordsoort.h"
 #include "scores/ScoreBestand.h"
 #include "scores/frmScores1.h"
 
@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -99,6 +100,7 @@ frmTaalpit::frmTaalpit(OefenDiensten diensten, QWidget* ouder)
     // The built-in pictures live in the core library; make sure they are linked in.
     Q_INIT_RESOURCE(beelden);
     setObjectName(QStringLiteral("frmTaalpit"));
+    m_meldingenWachten = d_.meldingenWachten;
     // No system menu and no close, minimise or maximise buttons: the pupil leaves through the close picture.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("  TAALPIT"));
@@ -205,6 +207,12 @@ void frmTaalpit::bouwScherm() {
     lblHerhaling->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     m_indeling->plaats(lblHerhaling, 8160, 930, 3735, 270);
     lblHerhaling->hide();
+    // In the same band, left-aligned over the picture's width, only while a teacher's focus holds
+    // (never during a practice round, whose lines are the pupil's own).
+    lblFocus = label(this, "lblFocus", QString(), Opmaak::arial(10.5, true), navy);
+    lblFocus->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_indeling->plaats(lblFocus, 5160, 930, 6735, 270);
+    lblFocus->hide();
 
     bouwWerkbalk();
 
@@ -453,6 +461,7 @@ void frmTaalpit::Laden() {
     // round ends with the reset.
     m_ronde.stopOefenen();
     m_ronde.begin(opt2->isChecked() ? 2 : 1);
+    m_ronde.zetFocus(d_.oefenFocus ? d_.oefenFocus() : QList<int>());
     toonHerhaling();
     imgControle->hide();
     m_oordeel = -1;
@@ -498,7 +507,31 @@ void frmTaalpit::NieuweOefening() {
     KiesZin();
     LeesZin();
     toonHerhaling();
+    toonFocus();
     werkNamenBij();
+}
+
+void frmTaalpit::toonFocus() {
+    const QString tekst = m_ronde.focusTekst();
+    lblFocus->setText(tekst);
+    lblFocus->setVisible(!tekst.isEmpty());
+    if (tekst.isEmpty())
+        return;
+    // One line over the picture's width: a smaller letter for many types, two lines at the least.
+    const QRect band = m_indeling->rechthoek(5160, 930, 6735, 270);
+    lblFocus->setWordWrap(false);
+    double pt = 10.5;
+    m_indeling->letter(lblFocus, Opmaak::arial(pt, true));
+    while (lblFocus->sizeHint().width() > band.width() && pt > 8.0) {
+        pt -= 0.75;
+        m_indeling->letter(lblFocus, Opmaak::arial(pt, true));
+    }
+    QRect plek = band;
+    if (lblFocus->sizeHint().width() > band.width()) {
+        lblFocus->setWordWrap(true);
+        plek.setTop(band.bottom() + 1 - lblFocus->heightForWidth(band.width()));
+    }
+    lblFocus->setGeometry(plek);
 }
 
 void frmTaalpit::toonHerhaling() {
@@ -522,12 +555,13 @@ void frmTaalpit::KiesZin() {
 }
 
 void frmTaalpit::LeesZin() {
-    // An unusable line is reported once and another line is drawn in its place.
-    QStringList meldingen;
+    // An unusable line is reported once and another line is drawn in its place: the file and the
+    // line go to the log, the pupil reads what happens in words of her own.
+    QList<BankMelding> meldingen;
     const bool gelukt = m_ronde.leesZin(meldingen);
-    for (const QString& melding : meldingen) {
-        qCWarning(lcOefening).noquote() << melding;
-        toonFout(melding);
+    for (const BankMelding& melding : meldingen) {
+        qCWarning(lcOefening).noquote() << melding.logboek;
+        toonBankMelding(melding.leerling);
     }
     if (!gelukt) {
         // No exercise can be shown: the rest of the screen stays usable.
@@ -567,6 +601,30 @@ void frmTaalpit::pasZinAan() {
         lblZin->setWordWrap(true);
         lblZin->resize(ruimte, lblZin->heightForWidth(ruimte));
     }
+}
+
+void frmTaalpit::toonBankMelding(const QString& tekst) {
+    if (m_meldingenWachten) {
+        if (!m_wachtendeMeldingen.contains(tekst))
+            m_wachtendeMeldingen << tekst;
+        return;
+    }
+    toonFout(tekst);
+}
+
+void frmTaalpit::laatMeldingenZien() {
+    m_meldingenWachten = false;
+    if (m_wachtendeMeldingen.isEmpty())
+        return;
+    // After the start-up step that calls this has closed the splash.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QStringList meldingen = std::exchange(m_wachtendeMeldingen, {});
+            for (const QString& melding : meldingen)
+                toonFout(melding);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmTaalpit::toonFout(const QString& tekst) {
@@ -811,6 +869,7 @@ void frmTaalpit::herschik() {
     }
     pasZinAan();
     PlaatsLabel();
+    toonFocus();
     tekenBeelden();
     laadDier();
 }
