@@ -5,11 +5,12 @@
 #include "platform/Inhoud.h"
 #include "platform/Koppelingen.h"
 #include "platform/MediaSpeler.h"
+#include "platform/Toetsenbord.h"
 #include "platform/Toeval.h"
 #include "platform/Twips.h"
 #include "results/KlasInstellingen.h"
+#include "results/ResultatenLezer.h"
 #include "results/ResultatenOpslag.h"
-#include "results/ResultatenServer.h"
 #include "results/frmLeerkracht.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
     Q_INIT_RESOURCE(gebruik);
     // A clear frame around whatever control has the keyboard focus, in every window.
     FocusRand::installeer();
+    // Return presses the focused button, as Space does, in every window.
+    Toetsenbord::returnDruktFocusKnop();
     QApplication::setApplicationName(QStringLiteral("taalpit"));
     // No display name: Qt would append it to every title the window system shows.
     QApplication::setApplicationVersion(QStringLiteral(TAALPIT_VERSIE));
@@ -47,11 +50,16 @@ int main(int argc, char* argv[]) {
         // The same layout factor as the drill on this screen (or TAALPIT_SCHAAL).
         if (const QScreen* scherm = QGuiApplication::primaryScreen())
             Twips::zetFactor(Twips::factorVoor(scherm->availableGeometry().size()));
-        ResultatenOpslag opslag(klas.resultatenMap(), ResultatenOpslag::Modus::Lezen);
-        std::unique_ptr<ResultatenServer> server;
-        if (!klas.serverService().isEmpty())
-            server = std::make_unique<ResultatenServer>(klas.serverService());
-        frmLeerkracht overzicht(server ? static_cast<const ResultatenBron&>(*server) : opslag, dialogen);
+        // The server is read on a thread of the reader's own, so the window never freezes.
+        std::unique_ptr<ResultatenOpslag> opslag;
+        std::unique_ptr<ResultatenLezer> lezer;
+        if (!klas.serverService().isEmpty()) {
+            lezer = std::make_unique<ResultatenLezer>(klas.serverService());
+        } else {
+            opslag = std::make_unique<ResultatenOpslag>(klas.resultatenMap(), ResultatenOpslag::Modus::Lezen);
+            lezer = std::make_unique<ResultatenLezer>(*opslag);
+        }
+        frmLeerkracht overzicht(*lezer, dialogen);
         overzicht.show();
         overzicht.activateWindow();
         return overzicht.exec() >= 0 ? 0 : 1;

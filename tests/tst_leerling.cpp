@@ -254,8 +254,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("over"); // Zoë's answers left
 
         QTest::newRow("ja") << "ja\n" << false << 0 << 0;
-        QTest::newRow("nee") << "nee\n" << false << 3 << 2;
-        QTest::newRow("nothing typed") << "" << false << 3 << 2;
+        QTest::newRow("nee") << "nee\n" << false << int(ResultatenTabel::NietBevestigd) << 2;
+        QTest::newRow("nothing typed") << "" << false << int(ResultatenTabel::NietBevestigd) << 2;
         QTest::newRow("--ja asks nothing") << "" << true << 0 << 0;
     }
     void theToolAsksBeforeItForgets() {

@@ -19,7 +19,7 @@ struct Antwoord {
     bool goed = false;
     bool oefenen = false; // answered in a practice round
     QString zin;          // the sentence as it was shown; the bank may change after
-    QList<int> focus;     // the word types a teacher set the drill to, ascending; empty without
+    QList<int> focus;     // the word types a teacher set for practice, ascending; empty: no focus
 
     bool operator==(const Antwoord&) const = default;
 };

@@ -34,7 +34,48 @@ int leesBewaarDagen(const QString& pad, const QString& tekst) {
     return 0;
 }
 
+// [oefenen] woordsoorten=1,5 as codes, ascending and each once; fewer than two valid codes give
+// none. QSettings reads "1,5" as a list and "1" as a text.
+QList<int> leesSoorten(const QSettings& s, const QString& pad) {
+    const QVariant waarde = s.value(QStringLiteral("oefenen/woordsoorten"));
+    QStringList delen;
+    if (waarde.metaType().id() == QMetaType::QStringList)
+        delen = waarde.toStringList();
+    else
+        delen = waarde.toString().split(u',');
+    QList<int> soorten;
+    QStringList onbekend;
+    for (const QString& deel : delen) {
+        const QString code = deel.trimmed();
+        if (code.isEmpty())
+            continue;
+        if (code.size() == 1 && code.at(0) >= u'0' && code.at(0) <= u'9') {
+            if (!soorten.contains(code.at(0).digitValue()))
+                soorten << code.at(0).digitValue();
+        } else {
+            onbekend << code;
+        }
+    }
+    std::sort(soorten.begin(), soorten.end());
+    const QString tekst = delen.join(u',');
+    if (!soorten.isEmpty() && soorten.size() < 2) {
+        meldEenmaal(QStringLiteral("%1: [oefenen] woordsoorten=%2 names fewer than two word types (codes 0-9); "
+                                   "the drill asks all word types")
+                        .arg(pad, tekst));
+        return {};
+    }
+    if (!onbekend.isEmpty())
+        meldEenmaal(QStringLiteral("%1: [oefenen] woordsoorten=%2: %3 is not a word type code 0-9%4")
+                        .arg(pad, tekst, onbekend.join(QStringLiteral(", ")),
+                             soorten.size() >= 2 ? QString() : QStringLiteral("; the drill asks all word types")));
+    return soorten.size() >= 2 ? soorten : QList<int>();
+}
+
 } // namespace
+
+QString KlasInstellingen::klasBestand(const QString& map) {
+    return QDir(map).filePath(QStringLiteral("taalpit.conf"));
+}
 
 QStringList KlasInstellingen::standaardBestanden() {
     // standardLocations lists the user's folder first; the machine's are read first.
@@ -71,23 +112,25 @@ KlasInstellingen KlasInstellingen::lees(const QStringList& bestanden) {
             uit.service = s.value(QStringLiteral("resultaten/service")).toString().trimmed();
         if (s.contains(QStringLiteral("resultaten/bewaar_dagen")))
             uit.bewaarDagen = leesBewaarDagen(pad, s.value(QStringLiteral("resultaten/bewaar_dagen")).toString());
+        if (s.contains(QStringLiteral("oefenen/woordsoorten")))
+            uit.oefenSoorten = leesSoorten(s, pad);
         // Never read, never logged: only that it is there.
         for (const QString& sleutel : s.allKeys())
             if (sleutel.contains(QLatin1String("password"), Qt::CaseInsensitive) ||
                 sleutel.contains(QLatin1String("wachtwoord"), Qt::CaseInsensitive))
                 meldEenmaal(QStringLiteral("%1: key %2 is ignored; a password belongs in ~/.pgpass").arg(pad, sleutel));
     }
-    // The class folder's own file, which the teacher's overview writes for the whole class. It
-    // is writable by the class, so it is trusted with the word types to practise only.
-    QStringList metOefenen = uit.gelezen;
+    // The class folder's own file: only the practice focus, for every pupil of the class.
     if (!uit.map.isEmpty()) {
-        const QString klasBestand = QDir(uit.map).absoluteFilePath(QStringLiteral("taalpit.conf"));
-        if (QFileInfo(klasBestand).isFile())
-            metOefenen << klasBestand;
+        const QString pad = klasBestand(uit.map);
+        if (QFileInfo(pad).isFile()) {
+            QSettings s(pad, QSettings::IniFormat);
+            if (s.status() != QSettings::NoError)
+                meldEenmaal(QStringLiteral("settings file %1 cannot be read").arg(pad));
+            else if (s.contains(QStringLiteral("oefenen/woordsoorten")))
+                uit.oefenSoorten = leesSoorten(s, pad);
+        }
     }
-    for (const QString& pad : metOefenen)
-        if (QSettings(pad, QSettings::IniFormat).contains(QStringLiteral("oefenen/woordsoorten")))
-            uit.oefenSoorten = leesOefenSoorten(pad);
     if (uit.database == Database::Postgresql && uit.service.isEmpty()) {
         meldEenmaal(QStringLiteral("database=postgresql without service=; results stay in SQLite"));
         uit.database = Database::Sqlite;
@@ -116,7 +159,7 @@ QString KlasInstellingen::resultatenMap() const {
 
 QString KlasInstellingen::oefenBestand() const {
     if (inKlasMap())
-        return resultatenMap() + QStringLiteral("/taalpit.conf");
+        return klasBestand(resultatenMap());
     return standaardBestanden().constLast();
 }
 

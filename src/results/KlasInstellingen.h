@@ -15,10 +15,11 @@
 //   service=taalpit            ; libpq connection service, from pg_service.conf
 //   bewaar_dagen=365           ; answers older than this many days are deleted at start
 //   [oefenen]
-//   woordsoorten=1,5           ; the word types the drill asks (written by the teacher's overview)
+//   woordsoorten=1,5           ; the drill asks only these word types (at least two codes 0-9)
 //
-// The [oefenen] key may also stand in the class folder's own taalpit.conf, which the teacher's
-// overview writes so that every pupil of the class gets it.
+// With a class folder, its own taalpit.conf (klasBestand) may hold [oefenen] for the whole class;
+// it wins over the other files. Nothing else is read from it: pupils can write in that folder.
+// The teacher's overview writes it there (Laat oefenen).
 // A password is never read from these files: it belongs in libpq's own .pgpass.
 struct KlasInstellingen {
     enum class Database { Sqlite, Postgresql };
@@ -28,8 +29,8 @@ struct KlasInstellingen {
     QString service;
     QStringList gelezen; // the files that existed and were read, in order
     int bewaarDagen = 0; // 0: answers are kept until a teacher removes them
-    // [oefenen] woordsoorten= as the last file that has it says it (the class folder's file
-    // after the user's); empty without.
+    // The word types the drill keeps to, ascending; empty: all of them. Fewer than two valid
+    // codes count as none, with one line in the log.
     QList<int> oefenSoorten;
 
     // The files in the order they are read: machine-wide ones (XDG_CONFIG_DIRS) first, the
@@ -37,6 +38,9 @@ struct KlasInstellingen {
     static QStringList standaardBestanden();
 
     static KlasInstellingen lees(const QStringList& bestanden = standaardBestanden());
+
+    // The settings file of a class folder: where a teacher sets [oefenen] for the whole class.
+    static QString klasBestand(const QString& map);
 
     // The folder of the results store: the class folder when it is set and can be written,
     // else the user's data folder. Says once in the log why a class folder is not used.

@@ -24,11 +24,15 @@ void telOp(ResultatenBron::PerSoort& soorten, int soort, int antwoorden, int goe
     }
 }
 
-bool voerUit(QSqlQuery& q, const char* wat) {
-    if (q.exec())
-        return true;
-    qCWarning(lcResultaten).noquote() << "cannot" << wat << "-" << q.lastError().text();
-    return false;
+// Runs a prepared query. A statement that could not be prepared (PostgreSQL prepares on the
+// server, where a lock or a missing table can stop it) is not run: its error is the one to log.
+bool voerUit(QSqlQuery& q, bool voorbereid, const char* wat, bool* gelukt) {
+    const bool ok = voorbereid && q.exec();
+    if (!ok)
+        qCWarning(lcResultaten).noquote() << "cannot" << wat << "-" << q.lastError().text();
+    if (gelukt)
+        *gelukt = ok;
+    return ok;
 }
 
 } // namespace
@@ -67,15 +71,15 @@ QList<int> ResultatenBron::leesFocus(const QString& tekst) {
     return uit;
 }
 
-QStringList ResultatenBron::spellingen(const QSqlDatabase& db, const QString& naam) {
+QStringList ResultatenBron::spellingen(const QSqlDatabase& db, const QString& naam, bool* gelukt) {
     // Few names per class: the distinct names come from the name index, the comparison is ours
     // (neither database folds the case of every letter in every locale).
     QStringList uit;
     const QString sleutel = naamSleutel(naam);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT DISTINCT naam FROM antwoorden"));
-    if (voerUit(q, "list names"))
+    const bool voorbereid = q.prepare(QStringLiteral("SELECT DISTINCT naam FROM antwoorden"));
+    if (voerUit(q, voorbereid, "list names", gelukt))
         while (q.next()) {
             const QString n = q.value(0).toString();
             if (naamSleutel(n) == sleutel)
@@ -108,32 +112,33 @@ Antwoord ResultatenBron::leesAntwoord(const QSqlQuery& q) {
 }
 
 ResultatenBron::PerSoort ResultatenBron::vraagPerSoort(const QSqlDatabase& db, const QString& naam,
-                                                       const QDateTime& sinds) {
+                                                       const QDateTime& sinds, bool* gelukt) {
     PerSoort uit{};
-    const QStringList namen = spellingen(db, naam);
+    const QStringList namen = spellingen(db, naam, gelukt);
     if (namen.isEmpty())
         return uit;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT gevraagd, COUNT(*), %1 FROM antwoorden WHERE naam IN (%2) AND tijd >= ?"
+    const bool voorbereid = q.prepare(QStringLiteral("SELECT gevraagd, COUNT(*), %1 FROM antwoorden WHERE naam IN (%2) AND tijd >= ?"
                              " AND NOT oefenen GROUP BY gevraagd")
                   .arg(QLatin1String(kGoedGeteld), plaatsen(namen.size())));
     for (const QString& n : namen)
         q.addBindValue(n);
     q.addBindValue(vanaf(sinds));
-    if (voerUit(q, "count answers"))
+    if (voerUit(q, voorbereid, "count answers", gelukt))
         while (q.next())
             telOp(uit, q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
     return uit;
 }
 
 QList<ResultatenBron::Verwisseling> ResultatenBron::vraagVerwisselingen(const QSqlDatabase& db, const char* volgorde,
-                                                                        const QString& naam, int hoeveel) {
+                                                                        const QString& naam, int hoeveel,
+                                                                        bool* gelukt) {
     QList<Verwisseling> uit;
-    const QStringList namen = spellingen(db, naam);
+    const QStringList namen = spellingen(db, naam, gelukt);
     if (namen.isEmpty())
         return uit;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT gevraagd, gekozen, COUNT(*) AS aantal FROM antwoorden"
+    const bool voorbereid = q.prepare(QStringLiteral("SELECT gevraagd, gekozen, COUNT(*) AS aantal FROM antwoorden"
                              " WHERE naam IN (%2) AND gekozen >= 0 AND gekozen <> gevraagd"
                              " GROUP BY gevraagd, gekozen ORDER BY aantal DESC, MAX(tijd) DESC, MAX(%1) DESC"
                              " LIMIT ?")
@@ -141,22 +146,22 @@ QList<ResultatenBron::Verwisseling> ResultatenBron::vraagVerwisselingen(const QS
     for (const QString& n : namen)
         q.addBindValue(n);
     q.addBindValue(hoeveel);
-    if (voerUit(q, "count mix-ups"))
+    if (voerUit(q, voorbereid, "count mix-ups", gelukt))
         while (q.next())
             uit.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
     return uit;
 }
 
 QList<ResultatenBron::Regel> ResultatenBron::vraagFoutRegels(const QSqlDatabase& db, const char* volgorde,
-                                                             const QString& naam, int niveau) {
+                                                             const QString& naam, int niveau, bool* gelukt) {
     QList<Regel> uit;
-    const QStringList namen = spellingen(db, naam);
+    const QStringList namen = spellingen(db, naam, gelukt);
     if (namen.isEmpty())
         return uit;
     // Number the pupil's answers in the order given; a line is still wrong when its last wrong
     // answer at this level comes after its last right answer (at any level).
     QSqlQuery q(db);
-    q.prepare(
+    const bool voorbereid = q.prepare(
         QStringLiteral("WITH v AS (SELECT bank, regel, niveau, goed, ROW_NUMBER() OVER (ORDER BY tijd, %1) AS nr"
                        "           FROM antwoorden WHERE naam IN (%2)),"
                        " fout AS (SELECT bank, regel, MAX(nr) AS nr FROM v WHERE NOT goed AND (? <= 0 OR niveau = ?)"
@@ -170,21 +175,22 @@ QList<ResultatenBron::Regel> ResultatenBron::vraagFoutRegels(const QSqlDatabase&
         q.addBindValue(n);
     q.addBindValue(niveau);
     q.addBindValue(niveau);
-    if (voerUit(q, "list wrong lines"))
+    if (voerUit(q, voorbereid, "list wrong lines", gelukt))
         while (q.next())
             uit.append({q.value(0).toString(), q.value(1).toInt()});
     return uit;
 }
 
-QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabase& db, const QDateTime& sinds) {
+QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabase& db, const QDateTime& sinds,
+                                                               bool* gelukt) {
     QList<Leerling> uit;
     // A pupil is shown by the spelling she used first, over all her answers.
     QHash<QString, QPair<qint64, QString>> eerste;
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT naam, MIN(tijd) FROM antwoorden GROUP BY naam"));
-        if (!voerUit(q, "list names"))
+        const bool voorbereid = q.prepare(QStringLiteral("SELECT naam, MIN(tijd) FROM antwoorden GROUP BY naam"));
+        if (!voerUit(q, voorbereid, "list names", gelukt))
             return uit;
         while (q.next()) {
             const QString naam = q.value(0).toString();
@@ -195,12 +201,12 @@ QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabas
         }
     }
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT naam, gevraagd, oefenen, CASE WHEN focus <> '' THEN 1 ELSE 0 END AS gericht,"
+    const bool voorbereid = q.prepare(QStringLiteral("SELECT naam, gevraagd, oefenen, CASE WHEN focus <> '' THEN 1 ELSE 0 END AS gericht,"
                              " COUNT(*), %1 FROM antwoorden WHERE tijd >= ?"
                              " GROUP BY naam, gevraagd, oefenen, gericht")
                   .arg(QLatin1String(kGoedGeteld)));
     q.addBindValue(vanaf(sinds));
-    if (!voerUit(q, "count answers"))
+    if (!voerUit(q, voorbereid, "count answers", gelukt))
         return uit;
     QHash<QString, qsizetype> plaats;
     while (q.next()) {
@@ -231,52 +237,73 @@ QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabas
     return uit;
 }
 
-QList<Antwoord> ResultatenBron::vraagAntwoorden(const QSqlDatabase& db, const char* volgorde, const QDateTime& sinds) {
+QList<Antwoord> ResultatenBron::vraagAntwoorden(const QSqlDatabase& db, const char* volgorde, const QDateTime& sinds,
+                                                bool* gelukt) {
     QList<Antwoord> uit;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE tijd >= ? ORDER BY tijd, %2")
-                  .arg(QLatin1String(kolommen), QLatin1String(volgorde)));
+    const bool voorbereid = q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE tijd >= ? ORDER BY tijd, %2")
+                                          .arg(QLatin1String(kolommen), QLatin1String(volgorde)));
     q.addBindValue(vanaf(sinds));
-    if (voerUit(q, "read answers"))
-        while (q.next())
-            uit.append(leesAntwoord(q));
+    if (!voerUit(q, voorbereid, "read answers", gelukt))
+        return uit;
+    while (q.next())
+        uit.append(leesAntwoord(q));
+    // Rows come one by one: a connection lost half-way ends the list early.
+    if (q.lastError().isValid()) {
+        qCWarning(lcResultaten).noquote() << "cannot read answers -" << q.lastError().text();
+        if (gelukt)
+            *gelukt = false;
+        return {};
+    }
     return uit;
 }
 
 QList<Antwoord> ResultatenBron::vraagAntwoordenVan(const QSqlDatabase& db, const char* volgorde, const QString& naam,
-                                                   const QDateTime& sinds) {
+                                                   const QDateTime& sinds, bool* gelukt) {
     QList<Antwoord> uit;
-    const QStringList namen = spellingen(db, naam);
+    const QStringList namen = spellingen(db, naam, gelukt);
     if (namen.isEmpty())
         return uit;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE naam IN (%3) AND tijd >= ? ORDER BY tijd, %2")
+    const bool voorbereid = q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE naam IN (%3) AND tijd >= ? ORDER BY tijd, %2")
                   .arg(QLatin1String(kolommen), QLatin1String(volgorde), plaatsen(namen.size())));
     for (const QString& n : namen)
         q.addBindValue(n);
     q.addBindValue(vanaf(sinds));
-    if (voerUit(q, "read answers"))
-        while (q.next())
-            uit.append(leesAntwoord(q));
+    if (!voerUit(q, voorbereid, "read answers", gelukt))
+        return uit;
+    while (q.next())
+        uit.append(leesAntwoord(q));
+    // Rows come one by one: a connection lost half-way ends the list early.
+    if (q.lastError().isValid()) {
+        qCWarning(lcResultaten).noquote() << "cannot read answers -" << q.lastError().text();
+        if (gelukt)
+            *gelukt = false;
+        return {};
+    }
     return uit;
 }
 
 int ResultatenBron::wisLeerling(const QSqlDatabase& db, const QString& naam) {
-    const QStringList namen = spellingen(db, naam);
+    bool gelezen = false;
+    const QStringList namen = spellingen(db, naam, &gelezen);
+    if (!gelezen)
+        return -1;
     if (namen.isEmpty())
         return 0;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM antwoorden WHERE naam IN (%1)").arg(plaatsen(namen.size())));
+    const bool voorbereid =
+        q.prepare(QStringLiteral("DELETE FROM antwoorden WHERE naam IN (%1)").arg(plaatsen(namen.size())));
     for (const QString& n : namen)
         q.addBindValue(n);
-    return voerUit(q, "delete a pupil's answers") ? q.numRowsAffected() : -1;
+    return voerUit(q, voorbereid, "delete a pupil's answers", nullptr) ? q.numRowsAffected() : -1;
 }
 
 int ResultatenBron::wisVoor(const QSqlDatabase& db, const QDateTime& grens) {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM antwoorden WHERE tijd < ?"));
+    const bool voorbereid = q.prepare(QStringLiteral("DELETE FROM antwoorden WHERE tijd < ?"));
     q.addBindValue(grens.toMSecsSinceEpoch());
-    return voerUit(q, "delete old answers") ? q.numRowsAffected() : -1;
+    return voerUit(q, voorbereid, "delete old answers", nullptr) ? q.numRowsAffected() : -1;
 }

@@ -54,6 +54,9 @@ public:
     // Whether the answers can be read; waar() names the place for a message.
     virtual bool isOpen() const = 0;
     virtual QString waar() const = 0;
+    // Why the last read (or isOpen) failed, in Dutch for the teacher; empty when it worked or when
+    // the source cannot tell (a failed read then looks like no answers).
+    virtual QString leesMelding() const { return QString(); }
 
     // Answers and right answers per asked word type of one pupil, since a time when it is valid.
     virtual PerSoort perSoort(const QString& naam, const QDateTime& sinds = QDateTime()) const = 0;
@@ -77,22 +80,26 @@ public:
 
 protected:
     // The queries, written once for SQLite and PostgreSQL. `volgorde` is the column that keeps
-    // the order in which answers were recorded (rowid, or the server's serial number).
-    static PerSoort vraagPerSoort(const QSqlDatabase& db, const QString& naam, const QDateTime& sinds);
+    // the order in which answers were recorded (rowid, or the server's serial number). A query
+    // that fails is logged and gives an empty answer; `gelukt`, when given, tells which it was.
+    static PerSoort vraagPerSoort(const QSqlDatabase& db, const QString& naam, const QDateTime& sinds,
+                                  bool* gelukt = nullptr);
     static QList<Verwisseling> vraagVerwisselingen(const QSqlDatabase& db, const char* volgorde, const QString& naam,
-                                                   int hoeveel);
-    static QList<Regel> vraagFoutRegels(const QSqlDatabase& db, const char* volgorde, const QString& naam, int niveau);
-    static QList<Leerling> vraagOverzicht(const QSqlDatabase& db, const QDateTime& sinds);
-    static QList<Antwoord> vraagAntwoorden(const QSqlDatabase& db, const char* volgorde, const QDateTime& sinds);
+                                                   int hoeveel, bool* gelukt = nullptr);
+    static QList<Regel> vraagFoutRegels(const QSqlDatabase& db, const char* volgorde, const QString& naam, int niveau,
+                                        bool* gelukt = nullptr);
+    static QList<Leerling> vraagOverzicht(const QSqlDatabase& db, const QDateTime& sinds, bool* gelukt = nullptr);
+    static QList<Antwoord> vraagAntwoorden(const QSqlDatabase& db, const char* volgorde, const QDateTime& sinds,
+                                           bool* gelukt = nullptr);
     static QList<Antwoord> vraagAntwoordenVan(const QSqlDatabase& db, const char* volgorde, const QString& naam,
-                                              const QDateTime& sinds);
+                                              const QDateTime& sinds, bool* gelukt = nullptr);
     // Deletes every answer of one pupil, or every answer recorded before a time; the number
     // deleted, -1 when the database refused.
     static int wisLeerling(const QSqlDatabase& db, const QString& naam);
     static int wisVoor(const QSqlDatabase& db, const QDateTime& grens);
 
     // The spellings stored for a pupil's name, and the placeholders "?, ?" for them in a query.
-    static QStringList spellingen(const QSqlDatabase& db, const QString& naam);
+    static QStringList spellingen(const QSqlDatabase& db, const QString& naam, bool* gelukt = nullptr);
     static QString plaatsen(qsizetype aantal);
     // The word types of a focus as stored ("1,5"; never a null text, the column is NOT NULL), and back.
     static QString focusTekst(const QList<int>& focus);

@@ -18,7 +18,7 @@ int pdfOpdracht(const ResultatenBron& bron, const QString& pad, const QString& l
         if (antwoorden.isEmpty()) {
             fout << "Er zijn geen antwoorden van " << leerling << ".\n";
             fout.flush();
-            return 1;
+            return GeenResultaten;
         }
         gelukt = Rapport::pdfLeerling(pad, Rapport::leerlingrapport(leerling, antwoorden, sinds, nu), &reden);
     } else {
@@ -26,18 +26,18 @@ int pdfOpdracht(const ResultatenBron& bron, const QString& pad, const QString& l
         if (leerlingen.isEmpty()) {
             fout << "Er zijn in deze periode geen antwoorden.\n";
             fout.flush();
-            return 1;
+            return GeenResultaten;
         }
         gelukt = Rapport::pdfKlas(pad, Rapport::klasrapport(leerlingen, bron.antwoorden(sinds), sinds, nu), &reden);
     }
     if (!gelukt) {
         fout << "Het rapport kan niet worden bewaard in " << QDir::toNativeSeparators(pad) << " (" << reden << ").\n";
         fout.flush();
-        return 1;
+        return NietGelezen;
     }
     uit << "Rapport bewaard in " << QDir::toNativeSeparators(pad) << "\n";
     uit.flush();
-    return 0;
+    return Gelukt;
 }
 
 int vergeetOpdracht(const QString& naam, bool zeker, const KlasInstellingen& klas, QTextStream& in, QTextStream& uit,
@@ -45,7 +45,7 @@ int vergeetOpdracht(const QString& naam, bool zeker, const KlasInstellingen& kla
     if (naam.trimmed().isEmpty()) {
         fout << "Geef de naam van de leerling: --vergeet NAAM\n";
         fout.flush();
-        return 2;
+        return VerkeerdGebruik;
     }
     if (!zeker) {
         uit << "Alle antwoorden van " << naam
@@ -56,7 +56,7 @@ int vergeetOpdracht(const QString& naam, bool zeker, const KlasInstellingen& kla
         if (antwoord.compare(QLatin1String("ja"), Qt::CaseInsensitive) != 0) {
             uit << "Er is niets gewist.\n";
             uit.flush();
-            return 3;
+            return NietBevestigd;
         }
     }
     const QList<Vergeten::Plaats> plaatsen = Vergeten::vergeet(naam, klas);
@@ -66,7 +66,7 @@ int vergeetOpdracht(const QString& naam, bool zeker, const KlasInstellingen& kla
         if (!p.gelukt)
             fout << p.naam << ": " << p.fout << "\n";
     fout.flush();
-    return Vergeten::allesGelukt(plaatsen) ? 0 : 1;
+    return Vergeten::allesGelukt(plaatsen) ? Gelukt : NietGelezen;
 }
 
 } // namespace ResultatenTabel

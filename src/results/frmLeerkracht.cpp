@@ -7,6 +7,8 @@
 #include "results/LeerlingPaneel.h"
 #include "results/Rapport.h"
 #include "results/frmLaatOefenen.h"
+#include "results/ResultatenLezer.h"
+#include "results/ResultatenServer.h"
 #include "results/frmResultaten.h"
 
 #include <QCollator>
@@ -94,15 +96,15 @@ QString kopTekst(int soort, bool kort) {
     if (kort)
         return Woordsoort::kort(soort);
     static const std::array<const char*, Woordsoort::Aantal> koppen = {"zelfstandig\nnaamwoord",
-                                                                    "bijvoeglijk\nnaamwoord",
-                                                                    "werkwoord",
-                                                                    "lidwoord",
-                                                                    "voorzetsel",
-                                                                    "bijwoord",
-                                                                    "voegwoord",
-                                                                    "voor-\nnaamwoord",
-                                                                    "telwoord",
-                                                                    "tussen-\nwerpsel"};
+                                                                       "bijvoeglijk\nnaamwoord",
+                                                                       "werkwoord",
+                                                                       "lidwoord",
+                                                                       "voorzetsel",
+                                                                       "bijwoord",
+                                                                       "voegwoord",
+                                                                       "voor-\nnaamwoord",
+                                                                       "telwoord",
+                                                                       "tussen-\nwerpsel"};
     return QString::fromLatin1(koppen[soort]);
 }
 
@@ -144,13 +146,34 @@ ResultatenBron::PerSoort zonderFocus(const ResultatenBron::Leerling& l) {
     return uit;
 }
 
+// A server is never read on the window's thread: it gets a reader of its own.
+std::unique_ptr<ResultatenLezer> maakLezer(const ResultatenBron& bron) {
+    if (const auto* server = dynamic_cast<const ResultatenServer*>(&bron))
+        return std::make_unique<ResultatenLezer>(server->service(), server->termijnen());
+    return std::make_unique<ResultatenLezer>(bron);
+}
+
 } // namespace
 
 frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWidget* ouder)
-    : QDialog(ouder), m_bron(bron), m_dialogen(dialogen), m_klok([] { return QDateTime::currentDateTime(); }),
+    : QDialog(ouder), m_eigenLezer(maakLezer(bron)), m_lezer(*m_eigenLezer), m_dialogen(dialogen),
+      m_klok([] { return QDateTime::currentDateTime(); }), m_kiezer(&kiesBestand), m_afdrukker(&kiesPrinter),
+      m_vergeter([this](const QString& naam) { return Vergeten::vergeet(naam, m_instellingen); }),
+      m_instellingen(KlasInstellingen::lees()), m_factor(Twips::factor()) {
+    bouw();
+}
+
+frmLeerkracht::frmLeerkracht(ResultatenLezer& lezer, Dialogen& dialogen, QWidget* ouder)
+    : QDialog(ouder), m_lezer(lezer), m_dialogen(dialogen), m_klok([] { return QDateTime::currentDateTime(); }),
       m_kiezer(&kiesBestand), m_afdrukker(&kiesPrinter),
       m_vergeter([this](const QString& naam) { return Vergeten::vergeet(naam, m_instellingen); }),
       m_instellingen(KlasInstellingen::lees()), m_factor(Twips::factor()) {
+    bouw();
+}
+
+frmLeerkracht::~frmLeerkracht() = default;
+
+void frmLeerkracht::bouw() {
     setObjectName(QStringLiteral("frmLeerkracht"));
     setWindowTitle(kTitel);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -277,6 +300,8 @@ frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWi
     connect(cmdLaatOefenen, &QPushButton::clicked, this, &frmLeerkracht::laatOefenen);
     connect(cmdVergeet, &QPushButton::clicked, this, &frmLeerkracht::vergeetLeerling);
     connect(cmdSluiten, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&m_lezer, &ResultatenLezer::overzichtGelezen, this, &frmLeerkracht::toonOverzicht);
+    connect(&m_lezer, &ResultatenLezer::leerlingGelezen, this, &frmLeerkracht::toonGelezenLeerling);
 
     vernieuw();
 
@@ -350,7 +375,19 @@ const ResultatenBron::PerSoort& frmLeerkracht::getoond(const ResultatenBron::Lee
 }
 
 void frmLeerkracht::vernieuw() {
-    m_leerlingen = m_bron.overzicht(periodeBegin());
+    if (m_lezer.leestOpAchtergrond()) {
+        lblMelding->setText(QStringLiteral("De resultaten worden opgehaald van %1 ...").arg(m_lezer.waar()));
+        cmdCsv->setEnabled(false);
+    }
+    m_lezer.vraagOverzicht(periodeBegin());
+}
+
+void frmLeerkracht::toonOverzicht(int vraag, const QList<ResultatenBron::Leerling>& leerlingen,
+                                  const QString& melding) {
+    if (vraag != m_lezer.laatsteOverzichtVraag())
+        return; // the teacher asked for another period meanwhile
+    m_leerlingen = leerlingen;
+    m_leesMelding = melding;
     vulTabel();
 }
 
@@ -383,8 +420,8 @@ void frmLeerkracht::vulTabel() {
     tblOverzicht->sortByColumn(kolom, volgorde);
     zetKolommen();
 
-    if (!m_bron.isOpen())
-        lblMelding->setText(QStringLiteral("De resultaten kunnen niet worden gelezen uit %1.").arg(m_bron.waar()));
+    if (!m_leesMelding.isEmpty())
+        lblMelding->setText(m_leesMelding);
     else if (m_leerlingen.isEmpty())
         lblMelding->setText(QStringLiteral("Er zijn in deze periode nog geen antwoorden gegeven."));
     else
@@ -392,6 +429,7 @@ void frmLeerkracht::vulTabel() {
             QStringLiteral("Per woordsoort: het percentage goede antwoorden en (tussen haakjes) het aantal antwoorden. "
                            "Rood: minder dan de helft goed, geel: minder dan driekwart, groen: driekwart of meer. "
                            "Dubbelklik op een leerling voor haar of zijn grafiek."));
+    m_rustMelding = lblMelding->text();
     cmdCsv->setEnabled(!m_leerlingen.isEmpty());
     cmdKlasrapport->setEnabled(!m_leerlingen.isEmpty());
     if (!gekozen.isEmpty())
@@ -474,7 +512,7 @@ void frmLeerkracht::toonGeselecteerd() {
     }
     if (naam == pnlLeerling->naam())
         return;
-    pnlLeerling->toon(naam, m_bron.antwoordenVan(naam), m_klok());
+    pnlLeerling->toon(naam, m_lezer.bron().antwoordenVan(naam), m_klok());
 }
 
 QString frmLeerkracht::kiesPdf(const QString& soort, const QString& naam) {
@@ -503,7 +541,7 @@ bool frmLeerkracht::rapportPdf(const QString& pad) {
     const QString naam = geselecteerd();
     if (naam.isEmpty())
         return false;
-    const auto rapport = Rapport::leerlingrapport(naam, m_bron.antwoordenVan(naam), periodeBegin(), m_klok());
+    const auto rapport = Rapport::leerlingrapport(naam, m_lezer.bron().antwoordenVan(naam), periodeBegin(), m_klok());
     QString fout;
     if (!Rapport::pdfLeerling(pad, rapport, &fout)) {
         m_dialogen.melding(this, kTitel, pdfFout(pad, fout), Dialogen::Pictogram::Fout);
@@ -515,7 +553,7 @@ bool frmLeerkracht::rapportPdf(const QString& pad) {
 
 bool frmLeerkracht::klasrapportPdf(const QString& pad) {
     const auto rapport =
-        Rapport::klasrapport(m_leerlingen, m_bron.antwoorden(periodeBegin()), periodeBegin(), m_klok());
+        Rapport::klasrapport(m_leerlingen, m_lezer.bron().antwoorden(periodeBegin()), periodeBegin(), m_klok());
     QString fout;
     if (!Rapport::pdfKlas(pad, rapport, &fout)) {
         m_dialogen.melding(this, kTitel, pdfFout(pad, fout), Dialogen::Pictogram::Fout);
@@ -538,10 +576,10 @@ bool frmLeerkracht::drukRapport(bool klas) {
         return false;
     if (klas)
         Rapport::tekenKlas(
-            printer, Rapport::klasrapport(m_leerlingen, m_bron.antwoorden(periodeBegin()), periodeBegin(), m_klok()));
+            printer, Rapport::klasrapport(m_leerlingen, m_lezer.bron().antwoorden(periodeBegin()), periodeBegin(), m_klok()));
     else
         Rapport::tekenLeerling(printer,
-                               Rapport::leerlingrapport(naam, m_bron.antwoordenVan(naam), periodeBegin(), m_klok()));
+                               Rapport::leerlingrapport(naam, m_lezer.bron().antwoordenVan(naam), periodeBegin(), m_klok()));
     if (printer.printerState() == QPrinter::Error) {
         m_dialogen.melding(this, kTitel, QStringLiteral("Het afdrukken is niet gelukt."), Dialogen::Pictogram::Fout);
         return false;
@@ -552,7 +590,7 @@ bool frmLeerkracht::drukRapport(bool klas) {
 }
 
 void frmLeerkracht::laatOefenen() {
-    const Rapport::Paar paar = Rapport::meestVerwisseld(m_bron.antwoorden(periodeBegin()));
+    const Rapport::Paar paar = Rapport::meestVerwisseld(m_lezer.bron().antwoorden(periodeBegin()));
     frmLaatOefenen dialoog(m_instellingen.oefenBestand(), m_instellingen.inKlasMap(), paar, m_dialogen, m_factor, this);
     if (dialoog.exec() != QDialog::Accepted)
         return;
@@ -630,11 +668,28 @@ void frmLeerkracht::cmdCsv_Click() {
 }
 
 void frmLeerkracht::toonLeerling(const QString& naam) {
-    frmResultaten venster(m_bron, naam, QDateTime(), 0, this);
-    venster.toonOefenKnop(false);
     // The first bars show the period chosen here; with "alles", today.
     const bool alles = periode() == ResultatenTabel::Periode::Alles;
-    venster.zetPeriode(alles ? ResultatenTabel::begin(ResultatenTabel::Periode::Vandaag, m_klok()) : periodeBegin(),
-                       alles ? QStringLiteral("vandaag") : cboPeriode->currentText());
+    m_gevraagdeLeerling = naam;
+    m_gevraagdBegin = alles ? ResultatenTabel::begin(ResultatenTabel::Periode::Vandaag, m_klok()) : periodeBegin();
+    m_gevraagdeKop = alles ? QStringLiteral("vandaag") : cboPeriode->currentText();
+    if (m_lezer.leestOpAchtergrond())
+        lblMelding->setText(QStringLiteral("De resultaten van %1 worden opgehaald ...").arg(naam));
+    m_lezer.vraagLeerling(naam, m_gevraagdBegin);
+}
+
+void frmLeerkracht::toonGelezenLeerling(int vraag, const std::shared_ptr<const ResultatenBron>& bron,
+                                        const QString& melding) {
+    if (vraag != m_lezer.laatsteLeerlingVraag())
+        return;
+    if (!bron) {
+        lblMelding->setText(melding);
+        return;
+    }
+    if (m_lezer.leestOpAchtergrond())
+        lblMelding->setText(m_rustMelding);
+    frmResultaten venster(*bron, m_gevraagdeLeerling, QDateTime(), 0, this);
+    venster.toonOefenKnop(false);
+    venster.zetPeriode(m_gevraagdBegin, m_gevraagdeKop);
     venster.exec();
 }

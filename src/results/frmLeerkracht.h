@@ -7,9 +7,11 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class Dialogen;
 class LeerlingPaneel;
+class ResultatenLezer;
 class QComboBox;
 class QLabel;
 class QPrinter;
@@ -24,7 +26,8 @@ class QTableWidget;
 // shown (UTF-8, ';'); "Rapport" and "Klasrapport" go to PDF or the printer; "Laat oefenen" sets
 // the word types the drill asks; "Vergeet leerling" removes a pupil's answers everywhere.
 // Double-clicking a pupil (or Enter on her row) opens her "Mijn resultaten" window. It reads from
-// the local store or, for a whole school, the server. Sizes follow the layout factor.
+// the local store or, for a whole school, the server; the overview and the pupil window are read
+// off this thread, and the window says so while it waits. Sizes follow the layout factor.
 class frmLeerkracht : public QDialog {
     Q_OBJECT
 public:
@@ -38,7 +41,10 @@ public:
 
     enum class Antwoorden { Oefeningen, MetFocus, ZonderFocus, Herhalingen };
 
+    // A school server handed in here is read through a reader of the window's own.
     frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWidget* ouder = nullptr);
+    frmLeerkracht(ResultatenLezer& lezer, Dialogen& dialogen, QWidget* ouder = nullptr);
+    ~frmLeerkracht() override;
 
     // Tests set the time, answer the file and print dialogs, and stand in for the places a
     // pupil is removed from and the settings the focus is written to.
@@ -66,7 +72,7 @@ public:
     void laatOefenen();
     void vergeetLeerling();
 
-    // Reads the store again for the period chosen.
+    // Reads the store again for the period chosen (from a server: the table follows later).
     void vernieuw();
     ResultatenTabel::Periode periode() const;
     QDateTime periodeBegin() const;
@@ -74,7 +80,7 @@ public:
     // Writes the table shown as CSV; false (and a message to the teacher) when it fails.
     bool bewaarCsv(const QString& pad);
 
-    // Opens the "Mijn resultaten" window of a pupil, modal.
+    // Opens the "Mijn resultaten" window of a pupil, modal (from a server: once it is read).
     void toonLeerling(const QString& naam);
 
     QLabel* lblKop = nullptr;
@@ -99,14 +105,18 @@ protected:
     void resizeEvent(QResizeEvent* gebeurtenis) override;
 
 private:
+    void bouw();
     void cmdCsv_Click();
     void vulTabel();
     void zetKolommen();
     void toonGeselecteerd();
     QString kiesPdf(const QString& soort, const QString& naam);
     const ResultatenBron::PerSoort& getoond(const ResultatenBron::Leerling& l, ResultatenBron::PerSoort& hulp) const;
+    void toonOverzicht(int vraag, const QList<ResultatenBron::Leerling>& leerlingen, const QString& melding);
+    void toonGelezenLeerling(int vraag, const std::shared_ptr<const ResultatenBron>& bron, const QString& melding);
 
-    const ResultatenBron& m_bron;
+    std::unique_ptr<ResultatenLezer> m_eigenLezer;
+    ResultatenLezer& m_lezer;
     Dialogen& m_dialogen;
     Klok m_klok;
     BestandKiezer m_kiezer;
@@ -116,4 +126,9 @@ private:
     QList<ResultatenBron::Leerling> m_leerlingen;
     double m_factor = 1;
     bool m_korteKoppen = false;
+    QString m_leesMelding; // why the last overview could not be read; empty when it could
+    QString m_rustMelding; // what the label says when nothing is being read
+    QString m_gevraagdeLeerling;
+    QString m_gevraagdeKop;
+    QDateTime m_gevraagdBegin;
 };
