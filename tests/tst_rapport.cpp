@@ -254,6 +254,19 @@ private Q_SLOTS:
         QVERIFY(uit.contains(QStringLiteral("uit.pdf")));
         QVERIFY2(tekst(pdf).contains(inhoud), qPrintable(tekst(pdf)));
     }
+
+    // A report that cannot be written is no success, nor "no results": the results could not be
+    // written out.
+    void theToolSaysWhenTheReportCannotBeWritten() {
+        const QString pdf = pad(QStringLiteral("geen-map/uit.pdf"));
+        QString uit, fout;
+        QTextStream uitStroom(&uit), foutStroom(&fout);
+        QCOMPARE(ResultatenTabel::opdracht({QStringLiteral("--pdf"), pdf, QStringLiteral("--map"), m_map->path()},
+                                           uitStroom, foutStroom),
+                 int(ResultatenTabel::NietGelezen));
+        QVERIFY2(fout.contains(QStringLiteral("kan niet worden bewaard")), qPrintable(fout));
+        QVERIFY(!QFile::exists(pdf));
+    }
 };
 
 QTEST_MAIN(TestRapport)

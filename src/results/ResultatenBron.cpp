@@ -118,9 +118,10 @@ ResultatenBron::PerSoort ResultatenBron::vraagPerSoort(const QSqlDatabase& db, c
     if (namen.isEmpty())
         return uit;
     QSqlQuery q(db);
-    const bool voorbereid = q.prepare(QStringLiteral("SELECT gevraagd, COUNT(*), %1 FROM antwoorden WHERE naam IN (%2) AND tijd >= ?"
-                             " AND NOT oefenen GROUP BY gevraagd")
-                  .arg(QLatin1String(kGoedGeteld), plaatsen(namen.size())));
+    const bool voorbereid =
+        q.prepare(QStringLiteral("SELECT gevraagd, COUNT(*), %1 FROM antwoorden WHERE naam IN (%2) AND tijd >= ?"
+                                 " AND NOT oefenen GROUP BY gevraagd")
+                      .arg(QLatin1String(kGoedGeteld), plaatsen(namen.size())));
     for (const QString& n : namen)
         q.addBindValue(n);
     q.addBindValue(vanaf(sinds));
@@ -138,11 +139,12 @@ QList<ResultatenBron::Verwisseling> ResultatenBron::vraagVerwisselingen(const QS
     if (namen.isEmpty())
         return uit;
     QSqlQuery q(db);
-    const bool voorbereid = q.prepare(QStringLiteral("SELECT gevraagd, gekozen, COUNT(*) AS aantal FROM antwoorden"
-                             " WHERE naam IN (%2) AND gekozen >= 0 AND gekozen <> gevraagd"
-                             " GROUP BY gevraagd, gekozen ORDER BY aantal DESC, MAX(tijd) DESC, MAX(%1) DESC"
-                             " LIMIT ?")
-                  .arg(QLatin1String(volgorde), plaatsen(namen.size())));
+    const bool voorbereid =
+        q.prepare(QStringLiteral("SELECT gevraagd, gekozen, COUNT(*) AS aantal FROM antwoorden"
+                                 " WHERE naam IN (%2) AND gekozen >= 0 AND gekozen <> gevraagd"
+                                 " GROUP BY gevraagd, gekozen ORDER BY aantal DESC, MAX(tijd) DESC, MAX(%1) DESC"
+                                 " LIMIT ?")
+                      .arg(QLatin1String(volgorde), plaatsen(namen.size())));
     for (const QString& n : namen)
         q.addBindValue(n);
     q.addBindValue(hoeveel);
@@ -201,10 +203,11 @@ QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabas
         }
     }
     QSqlQuery q(db);
-    const bool voorbereid = q.prepare(QStringLiteral("SELECT naam, gevraagd, oefenen, CASE WHEN focus <> '' THEN 1 ELSE 0 END AS gericht,"
-                             " COUNT(*), %1 FROM antwoorden WHERE tijd >= ?"
-                             " GROUP BY naam, gevraagd, oefenen, gericht")
-                  .arg(QLatin1String(kGoedGeteld)));
+    const bool voorbereid =
+        q.prepare(QStringLiteral("SELECT naam, gevraagd, oefenen, CASE WHEN focus <> '' THEN 1 ELSE 0 END AS gericht,"
+                                 " COUNT(*), %1 FROM antwoorden WHERE tijd >= ?"
+                                 " GROUP BY naam, gevraagd, oefenen, gericht")
+                      .arg(QLatin1String(kGoedGeteld)));
     q.addBindValue(vanaf(sinds));
     if (!voerUit(q, voorbereid, "count answers", gelukt))
         return uit;
@@ -267,8 +270,9 @@ QList<Antwoord> ResultatenBron::vraagAntwoordenVan(const QSqlDatabase& db, const
         return uit;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const bool voorbereid = q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE naam IN (%3) AND tijd >= ? ORDER BY tijd, %2")
-                  .arg(QLatin1String(kolommen), QLatin1String(volgorde), plaatsen(namen.size())));
+    const bool voorbereid =
+        q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE naam IN (%3) AND tijd >= ? ORDER BY tijd, %2")
+                      .arg(QLatin1String(kolommen), QLatin1String(volgorde), plaatsen(namen.size())));
     for (const QString& n : namen)
         q.addBindValue(n);
     q.addBindValue(vanaf(sinds));

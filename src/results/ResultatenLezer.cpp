@@ -117,8 +117,8 @@ ResultatenLezer::ResultatenLezer(const ResultatenBron& bron, QObject* ouder)
 }
 
 ResultatenLezer::ResultatenLezer(const QString& service, ResultatenServer::Termijnen termijnen, QObject* ouder)
-    : QObject(ouder), m_draad(new QThread), m_wachter(std::make_shared<ServerWachter>()),
-      m_service(service), m_termijnen(termijnen), m_gedeeld(std::make_shared<Gedeeld>()) {
+    : QObject(ouder), m_draad(new QThread), m_wachter(std::make_shared<ServerWachter>()), m_service(service),
+      m_termijnen(termijnen), m_gedeeld(std::make_shared<Gedeeld>()) {
     registreerTypen();
     // Names the place without connecting.
     m_waar = ResultatenServer(service).waar();

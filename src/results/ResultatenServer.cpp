@@ -573,8 +573,7 @@ bool ResultatenServer::migreerNaar2(QSqlQuery& q) const {
 }
 
 QList<Antwoord> ResultatenServer::antwoordenVan(const QString& naam, const QDateTime& sinds) const {
-    return lees<QList<Antwoord>>(
-        [&](bool* gelukt) { return vraagAntwoordenVan(m_db, "volgnr", naam, sinds, gelukt); });
+    return lees<QList<Antwoord>>([&](bool* gelukt) { return vraagAntwoordenVan(m_db, "volgnr", naam, sinds, gelukt); });
 }
 
 int ResultatenServer::vergeet(const QString& naam) {

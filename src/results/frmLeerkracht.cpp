@@ -6,9 +6,9 @@
 #include "platform/Woordsoort.h"
 #include "results/LeerlingPaneel.h"
 #include "results/Rapport.h"
-#include "results/frmLaatOefenen.h"
 #include "results/ResultatenLezer.h"
 #include "results/ResultatenServer.h"
+#include "results/frmLaatOefenen.h"
 #include "results/frmResultaten.h"
 
 #include <QCollator>
@@ -575,11 +575,11 @@ bool frmLeerkracht::drukRapport(bool klas) {
     if (!m_afdrukker(printer, this))
         return false;
     if (klas)
-        Rapport::tekenKlas(
-            printer, Rapport::klasrapport(m_leerlingen, m_lezer.bron().antwoorden(periodeBegin()), periodeBegin(), m_klok()));
+        Rapport::tekenKlas(printer, Rapport::klasrapport(m_leerlingen, m_lezer.bron().antwoorden(periodeBegin()),
+                                                         periodeBegin(), m_klok()));
     else
-        Rapport::tekenLeerling(printer,
-                               Rapport::leerlingrapport(naam, m_lezer.bron().antwoordenVan(naam), periodeBegin(), m_klok()));
+        Rapport::tekenLeerling(
+            printer, Rapport::leerlingrapport(naam, m_lezer.bron().antwoordenVan(naam), periodeBegin(), m_klok()));
     if (printer.printerState() == QPrinter::Error) {
         m_dialogen.melding(this, kTitel, QStringLiteral("Het afdrukken is niet gelukt."), Dialogen::Pictogram::Fout);
         return false;
