@@ -102,4 +102,9 @@ QString scoreMap() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+bool inKlasMap() {
+    const QString klas = klasMap();
+    return !klas.isEmpty() && scoreMap() == QDir::cleanPath(klas);
+}
+
 } // namespace Inhoud

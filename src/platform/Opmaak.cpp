@@ -42,6 +42,13 @@ void knopKleur(QWidget* w, const QColor& kleur) {
     w->setPalette(p);
 }
 
+QString eenRegel(QString naam) {
+    for (QChar& c : naam)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return naam;
+}
+
 QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur) {
     auto* l = new QLabel(tekst, ouder);
     l->setObjectName(QString::fromLatin1(naam));
