@@ -420,7 +420,7 @@ private Q_SLOTS:
         QFETCH(QString, geval);
         QFETCH(ResultatenOpslag::Probleem, probleem);
         QFETCH(QString, woorden);
-        // The store lies in its own folder, on a file system of 64 KiB for the full disk.
+        // The store lies in its own folder, on a file system of 512 KiB for the full disk.
         QString plek = map() + QStringLiteral("/data");
         QVERIFY(QDir().mkpath(plek));
         bool gekoppeld = false;
@@ -430,7 +430,7 @@ private Q_SLOTS:
         });
         if (geval == u"vol") {
             gekoppeld = ::geteuid() == 0 &&
-                        ::mount("tmpfs", QFile::encodeName(plek).constData(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+                        ::mount("tmpfs", QFile::encodeName(plek).constData(), "tmpfs", 0, "size=512k,mode=0755") == 0;
             if (!gekoppeld)
                 QSKIP("a small file system can only be mounted by root");
         }
@@ -438,7 +438,7 @@ private Q_SLOTS:
         const Antwoord eerste = antwoord(QStringLiteral("Sanne"), 1, 0, 0, 1);
         {
             ResultatenOpslag eerder(plek);
-            QVERIFY(eerder.bewaar(eerste));
+            QVERIFY2(eerder.bewaar(eerste), qPrintable(eerder.fout()));
         }
         // Read-only is read-only for the user "nobody" (see AlsGewoneGebruiker): the store's folder
         // is hers, and the way to it open.

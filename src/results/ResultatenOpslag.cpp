@@ -403,6 +403,11 @@ bool ResultatenOpslag::schrijfEen(const Antwoord& antwoord) {
 bool ResultatenOpslag::schrijfWachtrij() {
     if (m_wachtrij.isEmpty())
         return true;
+    // SQLite keeps a file it could only open read-only that way: a new connection sees whether
+    // it may be written again. Until then the open one still serves for reading.
+    if (m_open && m_heropen)
+        sluit();
+    m_heropen = false;
     if (!m_open && !open()) {
         m_probleem = bepaalProbleem();
         return false;
@@ -410,6 +415,7 @@ bool ResultatenOpslag::schrijfWachtrij() {
     while (!m_wachtrij.isEmpty()) {
         if (!schrijfEen(m_wachtrij.first())) {
             m_probleem = bepaalProbleem();
+            m_heropen = m_probleem != Probleem::Bezet && m_probleem != Probleem::SchijfVol;
             return false;
         }
         m_wachtrij.removeFirst();

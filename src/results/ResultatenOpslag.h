@@ -120,6 +120,7 @@ private:
     int m_laatsteCode = 0; // SQLite's primary result code of the last failure
     int m_laatsteVolledig = 0; // and its extended code
     bool m_nieuwer = false;    // the file was made by a newer program
+    bool m_heropen = false;    // open a new connection before the next write
     Probleem m_probleem = Probleem::Geen;
     QList<Antwoord> m_wachtrij; // answers not written yet, oldest first
 };

@@ -82,8 +82,8 @@ ResultatenGrafiek::Maten ResultatenGrafiek::maten() const {
     int naamBreedte = 0;
     for (int s = 0; s < Woordsoort::Aantal; ++s)
         naamBreedte = std::max(naamBreedte, naam.horizontalAdvance(Woordsoort::naam(s)));
-    // Room for four-digit counts at least, and for every text shown now, however long.
-    int tekstBreedte = tekst.horizontalAdvance(QStringLiteral("8888 van 8888 goed"));
+    // Room for three-digit counts at least, and for every text shown now, however long.
+    int tekstBreedte = tekst.horizontalAdvance(QStringLiteral("888 van 888 goed"));
     for (int s = 0; s < Woordsoort::Aantal; ++s)
         for (bool sessie : {true, false})
             tekstBreedte = std::max(tekstBreedte, tekst.horizontalAdvance(this->tekst(s, sessie)));
