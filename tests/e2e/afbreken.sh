@@ -41,7 +41,7 @@ fout() { echo "FAIL: $*"; cat "$werk/taalpit.log" 2>/dev/null; exit 1; }
 wacht_op_venster() { # title pattern, seconds
     local t=$(( $2 * 10 ))
     for i in $(seq $t); do
-        id=$(xdotool search --onlyvisible --pid $pid_app --name "$1" 2>/dev/null | head -1)
+        id=$(xdotool search --all --onlyvisible --pid $pid_app --name "$1" 2>/dev/null | head -1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
