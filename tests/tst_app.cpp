@@ -73,8 +73,8 @@ private Q_SLOTS:
         QTest::newRow("30 characters") << QStringList{QString(30, u'x')} << QString(30, u'x');
         QTest::newRow("blanks around") << QStringList{QStringLiteral(" Sofie ")} << QStringLiteral(" Sofie ");
         // One line everywhere: control characters become blanks.
-        QTest::newRow("line breaks and a tab") << QStringList{QStringLiteral("Sanne\nde\tVries\r\nvan Dam")}
-                                               << QStringLiteral("Sanne de Vries  van Dam");
+        QTest::newRow("line breaks and a tab")
+            << QStringList{QStringLiteral("Sanne\nde\tVries\r\nvan Dam")} << QStringLiteral("Sanne de Vries  van Dam");
         QTest::newRow("an escape sequence") << QStringList{QStringLiteral("Bo\x1b[2J")} << QStringLiteral("Bo [2J");
         QTest::newRow("a line separator") << QStringList{QStringLiteral("Ann\u2028Lou")} << QStringLiteral("Ann Lou");
     }
@@ -325,9 +325,8 @@ private Q_SLOTS:
                 nietBewaard << g.tekst;
         }
         QCOMPARE(nietBewaard.size(), 1);
-        QCOMPARE(nietBewaard.first(),
-                 Toepassing::nietBewaardTekst(
-                     ResultatenOpslag::redenVoorLeerling(ResultatenOpslag::Probleem::InDeWeg)));
+        QCOMPARE(nietBewaard.first(), Toepassing::nietBewaardTekst(
+                                          ResultatenOpslag::redenVoorLeerling(ResultatenOpslag::Probleem::InDeWeg)));
         // Said after the first verdict, not over it.
         QCOMPARE(titels.mid(0, 2), (QStringList{o.dialogen.getoond.first().titel, QStringLiteral("Taalpit")}));
         QVERIFY(titels.first() == u"PRIMA !" || titels.first() == u"OEPS !");

@@ -411,10 +411,10 @@ private Q_SLOTS:
         QTest::newRow("read-only file") << "bestand-alleen-lezen" << ResultatenOpslag::Probleem::AlleenLezen
                                         << "niet veranderen";
         QTest::newRow("a folder in its place") << "map" << ResultatenOpslag::Probleem::InDeWeg << "iets anders";
-        QTest::newRow("read-only data folder") << "map-alleen-lezen" << ResultatenOpslag::Probleem::AlleenLezen
-                                               << "niet veranderen";
-        QTest::newRow("a store of a newer program") << "nieuwer" << ResultatenOpslag::Probleem::Nieuwer
-                                                    << "nieuwere Taalpit";
+        QTest::newRow("read-only data folder")
+            << "map-alleen-lezen" << ResultatenOpslag::Probleem::AlleenLezen << "niet veranderen";
+        QTest::newRow("a store of a newer program")
+            << "nieuwer" << ResultatenOpslag::Probleem::Nieuwer << "nieuwere Taalpit";
     }
     void answersTheStoreCannotTakeWaitInMemoryUntilItComesBack() {
         QFETCH(QString, geval);
@@ -475,7 +475,8 @@ private Q_SLOTS:
             QVERIFY(QDir(plek).removeRecursively());
             QVERIFY(QDir().mkpath(plek));
             vanNobody(plek);
-            QVERIFY(QFile::setPermissions(plek, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+            QVERIFY(
+                QFile::setPermissions(plek, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
         } else if (geval == u"nieuwer") {
             vraag(pad, QStringLiteral("PRAGMA user_version = 99"));
         }

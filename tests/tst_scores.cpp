@@ -18,9 +18,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
 #include <limits>
-#include <cerrno>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -514,8 +514,8 @@ private Q_SLOTS:
             }
             ::umask(oud);
             QCOMPARE(modus(ScoreBestand::pad()), mode_t(0660));
-            QVERIFY(QFile::setPermissions(ScoreBestand::pad(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                   QFileDevice::ReadOther));
+            QVERIFY(QFile::setPermissions(ScoreBestand::pad(),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
         }
         QVERIFY(ScoreBestand::schrijf(TopTien()));
         QCOMPARE(modus(ScoreBestand::pad()), mode_t(0660));

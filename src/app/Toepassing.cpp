@@ -102,7 +102,8 @@ void Toepassing::openResultaten() {
         return;
     frmResultaten venster(opslag, naam, m_sessieBegin, oefenscherm_->Niveau, oefenscherm_);
     if (!opslag.isOpen())
-        venster.zetMelding(QStringLiteral("Dat komt doordat %1.").arg(ResultatenOpslag::redenVoorLeerling(opslag.probleem())));
+        venster.zetMelding(
+            QStringLiteral("Dat komt doordat %1.").arg(ResultatenOpslag::redenVoorLeerling(opslag.probleem())));
     else if (opslag.wachtend() > 0)
         venster.zetMelding(opslag.wachtend() == 1
                                ? QStringLiteral("Je laatste antwoord is nog niet bewaard en telt hier nog niet mee.")

@@ -66,8 +66,8 @@ private:
     std::unique_ptr<ResultatenVerzender> m_verzender;
     QDateTime m_sessieBegin;
 
-    QString m_nietBewaard;             // what to tell the pupil after the verdict, once
-    bool m_nietBewaardGemeld = false;  // she has been told that her answers are not kept
+    QString m_nietBewaard;            // what to tell the pupil after the verdict, once
+    bool m_nietBewaardGemeld = false; // she has been told that her answers are not kept
 
     void bewaarAntwoord(const Uitkomst& uitkomst);
     void meldNietBewaard();

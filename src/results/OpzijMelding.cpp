@@ -60,8 +60,8 @@ QStringList nieuw(const QString& map, const QString& wie, const QString& boekhou
     QDir().mkpath(QFileInfo(pad).absolutePath());
     QSaveFile nieuw(pad);
     if (!nieuw.open(QIODevice::WriteOnly) || nieuw.write(inhoud) != inhoud.size() || !nieuw.commit())
-        qCWarning(lcResultaten).noquote() << "cannot note in" << pad << "that" << wie
-                                          << "was told about a damaged results file";
+        qCWarning(lcResultaten).noquote()
+            << "cannot note in" << pad << "that" << wie << "was told about a damaged results file";
     return uit;
 }
 

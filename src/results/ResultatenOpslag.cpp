@@ -29,8 +29,8 @@ std::atomic<int> g_verbindingen{0};
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteBezet = 5; // SQLITE_BUSY: another program holds the file
 constexpr int kSqliteNotADb = 26;
-constexpr int kSqliteVol = 13;         // SQLITE_FULL: "database or disk is full"
-constexpr int kSqliteVergrendeld = 6;  // SQLITE_LOCKED
+constexpr int kSqliteVol = 13;              // SQLITE_FULL: "database or disk is full"
+constexpr int kSqliteVergrendeld = 6;       // SQLITE_LOCKED
 constexpr int kSqliteDubbeleSleutel = 1555; // SQLITE_CONSTRAINT_PRIMARYKEY: the row is there already
 
 // Files of the class folder: the class's group reads and writes them, nobody else.
@@ -435,8 +435,8 @@ bool ResultatenOpslag::bewaar(const Antwoord& antwoord) {
     m_wachtrij.append(a);
     if (schrijfWachtrij())
         return true;
-    qCWarning(lcResultaten).noquote() << "answer not stored, kept in memory (" << m_wachtrij.size()
-                                      << "waiting) for" << m_pad + QStringLiteral(":") << m_fout;
+    qCWarning(lcResultaten).noquote() << "answer not stored, kept in memory (" << m_wachtrij.size() << "waiting) for"
+                                      << m_pad + QStringLiteral(":") << m_fout;
     return false;
 }
 

@@ -117,7 +117,7 @@ private:
     std::unique_ptr<QSqlQuery> m_invoegen;
     bool m_open = false;
     QString m_fout;
-    int m_laatsteCode = 0; // SQLite's primary result code of the last failure
+    int m_laatsteCode = 0;     // SQLite's primary result code of the last failure
     int m_laatsteVolledig = 0; // and its extended code
     bool m_nieuwer = false;    // the file was made by a newer program
     bool m_heropen = false;    // open a new connection before the next write

@@ -88,12 +88,8 @@ ResultatenGrafiek::Maten ResultatenGrafiek::maten() const {
         for (bool sessie : {true, false})
             tekstBreedte = std::max(tekstBreedte, tekst.horizontalAdvance(this->tekst(s, sessie)));
     const int tussen = tekst.averageCharWidth();
-    return {naamBreedte + 2 * tussen,
-            tekstBreedte + tussen,
-            std::max(naam.height(), tekst.height()) + tussen,
-            naam.height() + tussen,
-            std::max(8, naam.height() - 4),
-            tussen};
+    return {naamBreedte + 2 * tussen, tekstBreedte + tussen,          std::max(naam.height(), tekst.height()) + tussen,
+            naam.height() + tussen,   std::max(8, naam.height() - 4), tussen};
 }
 
 QSize ResultatenGrafiek::sizeHint() const {
@@ -190,7 +186,8 @@ frmResultaten::frmResultaten(const ResultatenBron& bron, const QString& naam, co
     vak->setContentsMargins(18, 12, 18, 14);
     vak->setSpacing(8);
 
-    lblKop = Opmaak::label(this, "lblKop", QStringLiteral("Zo gaat het met %1").arg(Opmaak::eenRegel(naam)), arial(18, true), kNavy);
+    lblKop = Opmaak::label(this, "lblKop", QStringLiteral("Zo gaat het met %1").arg(Opmaak::eenRegel(naam)),
+                           arial(18, true), kNavy);
     lblKop->setTextFormat(Qt::PlainText);
     vak->addWidget(lblKop);
 

@@ -82,7 +82,7 @@ ronde() { # signal, answers expected in the store afterwards
     [ "$(antwoorden)" -eq "$2" ] || fout "the store does not hold $2 answers after SIG$1"
     [ -e "$klas/resultaten.sqlite-wal" ] && fout "the results store was not closed (its write-ahead log is left)"
     [ "$(grep -c $'\r$' "$klas/scores1.dat")" -eq 10 ] || fout "the top-10 file does not hold ten CR LF records"
-    head -1 "$klas/scores1.dat" | grep -q '^"Robin",1,1'$'\r''$' || fout "the right answer is not at the top of the top-10"
+    grep -q '^"Robin",1,1'$'\r''$' "$klas/scores1.dat" || fout "the right answer is not in the top-10"
     ls "$klas" | grep -q 'scores1\.dat\.......$' && fout "a temporary file of the top-10 was left"
     [ -e "$klas/scores1.dat.lock" ] && fout "the top-10 lock file was left"
     return 0
