@@ -2,6 +2,7 @@
 
 #include "exercise/Algemeen.h"
 #include "exercise/TopTienVenster.h"
+#include "platform/Woordsoort.h"
 #include "exercise/Zinnenbank.h"
 #include "help/frmHelp.h"
 #include "help/frmHelp2.h"
@@ -18,7 +19,6 @@
 #include "platform/Toetsenbord.h"
 #include "platform/Toeval.h"
 #include "platform/Twips.h"
-#include "platform/Woordsoort.h"
 #include "scores/ScoreBestand.h"
 #include "scores/frmScores1.h"
 
