@@ -11,4 +11,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql libgl-dev libfluidsynth-dev timgm6mb-soundfont fonts-liberation2 \
     libbenchmark-dev clang libclang-rt-14-dev \
     xvfb xauth xdotool x11-utils wmctrl openbox imagemagick pulseaudio pulseaudio-utils \
-    desktop-file-utils appstream >/dev/null
+    desktop-file-utils appstream postgresql poppler-utils \
+    dpkg-dev lintian man-db file >/dev/null

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through ctest; then builds the
-# program and its tests again with the address and undefined-behaviour sanitizers and runs the
-# suite once more under them (leaks inside system libraries are suppressed by tests/lsan.supp).
+# Installs what is missing, builds everything and runs every test through ctest; as root it then
+# builds the Debian package from that build and checks it installed; last it builds the program and
+# its tests again with the address and undefined-behaviour sanitizers and runs the suite once more
+# under them (leaks inside system libraries are suppressed by tests/lsan.supp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 export CCACHE_BASEDIR="$PWD"
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAALPIT_PCH=ON
 cmake --build build/ci --parallel "$(nproc)"
 (cd build/ci && ctest --output-on-failure --timeout 600 -j "$(nproc)")
 
-cmake --preset asan -DTAALPIT_BENCH=OFF -DTAALPIT_ART=OFF
+# The Debian package from the same build: lintian, installed, used and removed again (as root).
+if [ "$(id -u)" -eq 0 ]; then
+    bash scripts/pakket.sh build/ci
+    bash tests/e2e/pakket.sh build/pakket/taalpit_*.deb
+fi
+
+cmake --preset asan -DTAALPIT_BENCH=OFF -DTAALPIT_ART=OFF -DTAALPIT_PCH=ON
 cmake --build build/asan --parallel "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -406,6 +406,61 @@ private Q_SLOTS:
         QCOMPARE(box.reden, QStringLiteral("'spelen' zegt wat we doen: ik speel, wij spelen."));
     }
 
+    void aWrongAnswerAddsWhyTheChosenTypeDoesNotFit_data() {
+        QTest::addColumn<QByteArray>("regel");
+        QTest::addColumn<int>("keuze");
+        QTest::addColumn<bool>("paren");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("toelichting");
+
+        const QByteArray metReden = "Het is erg koud.|5|erg|'erg' zegt hoe koud het is.";
+        const QByteArray zonderReden = "Het is erg koud.|5|erg";
+        QTest::newRow("wrong: the reason, then the pair's sentence")
+            << metReden << 1 << true << "OEPS !"
+            << "'erg' zegt hoe koud het is.\n\nGeen bijvoeglijk naamwoord: je kunt niet zeggen 'de erge koud'.";
+        QTest::newRow("wrong, no pair: the chosen type's own sentence")
+            << metReden << 2 << true << "OEPS !"
+            << "'erg' zegt hoe koud het is.\n\nGeen werkwoord: 'erg' kun je niet vervoegen.";
+        QTest::newRow("right: the reason alone") << metReden << 5 << true << "PRIMA !"
+                                                 << "'erg' zegt hoe koud het is.";
+        QTest::newRow("wrong on a line without a reason: the sentence alone")
+            << zonderReden << 1 << true << "OEPS !"
+            << "Geen bijvoeglijk naamwoord: je kunt niet zeggen 'de erge koud'.";
+        QTest::newRow("no choice: nothing to contrast") << metReden << -1 << true << "OEPS !"
+                                                        << "'erg' zegt hoe koud het is.";
+        QTest::newRow("without a pair file: the reason, as before") << metReden << 1 << false << "OEPS !"
+                                                                    << "'erg' zegt hoe koud het is.";
+    }
+    void aWrongAnswerAddsWhyTheChosenTypeDoesNotFit() {
+        QFETCH(QByteArray, regel);
+        QFETCH(int, keuze);
+        QFETCH(bool, paren);
+        QFETCH(QString, titel);
+        QFETCH(QString, toelichting);
+        Opstelling o({0.0, 0.0});
+        o.omgeving.schrijfBestand("Data", "zinnen1.txt", (regel + "\r\n").repeated(143));
+        if (paren)
+            o.omgeving.schrijfBestand("Data", "verwarringen.txt",
+                                      "paar: bijvoeglijk naamwoord + bijwoord\n"
+                                      "toets: Zet het woord voor het zelfstandig naamwoord.\n"
+                                      "niet bijvoeglijk naamwoord: Geen bijvoeglijk naamwoord: je kunt niet zeggen "
+                                      "'de {woord}e koud'.\n"
+                                      "soort: werkwoord\n"
+                                      "niet: Geen werkwoord: '{woord}' kun je niet vervoegen.\n");
+        o.scherm->NieuweOefening();
+        if (keuze >= 0)
+            kies(*o.scherm, keuze);
+        o.scherm->cmdControleer->click();
+        const auto& box = o.dialogen.getoond.last();
+        QCOMPARE(box.titel, titel);
+        // The verdict's own text stays exactly as it was.
+        QCOMPARE(box.tekst, (titel == u"PRIMA !" ? QStringLiteral("Je hebt de JUISTE woordsoort gekozen.")
+                                                 : QStringLiteral("Je hebt de woordsoort NIET JUIST gekozen.")) +
+                                QStringLiteral("\r\n\r\n'erg' is een bijwoord.\r\n\r\n"
+                                               "Probeer het volgende woord eens te benoemen."));
+        QCOMPARE(box.reden, toelichting);
+    }
+
     void meerUitlegShowsTheRightTypeAndTheCycleGoesOnAsWithOk() {
         Opstelling o({0.0, 0.0});
         o.omgeving.schrijfBestand(

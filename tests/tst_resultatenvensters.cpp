@@ -1,4 +1,5 @@
 #include "help/frmHelp2.h"
+#include "platform/Inhoud.h"
 #include "platform/Opmaak.h"
 #include "results/ResultatenOpslag.h"
 #include "results/frmLeerkracht.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -197,6 +199,51 @@ private Q_SLOTS:
         QVERIFY(w.isVisible());
     }
 
+    void underEachMixUpStandsTheTestThatTellsItsTypesApart() {
+        QTemporaryDir wortel;
+        QVERIFY(QDir(wortel.path()).mkpath(QStringLiteral("Data")));
+        QFile f(wortel.filePath(QStringLiteral("Data/verwarringen.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("paar: bijvoeglijk naamwoord + bijwoord\n"
+                "toets: Zet het woord voor het zelfstandig naamwoord; lukt dat, dan ...\n"
+                "kort: Past het voor het zelfstandig naamwoord?\n"
+                "paar: werkwoord + zelfstandig naamwoord\n"
+                "toets: Kun je er de, het of een bij zetten?\n"
+                "soort: bijwoord\n"
+                "toets: Een bijwoord zegt iets over een ander woord.\n");
+        f.close();
+        Inhoud::zetWortel(wortel.path());
+        frmResultaten w(*m_opslag, QStringLiteral("Sanne"), kSessie, 1);
+        Inhoud::zetWortel(QString());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Adjective/adverb and verb/noun are pairs; a noun chosen for an adverb is not, so the
+        // adverb's own test stands there. The short test comes first, else the test itself.
+        const QStringList toetsen{QStringLiteral("Toets: Past het voor het zelfstandig naamwoord?"),
+                                  QStringLiteral("Toets: Een bijwoord zegt iets over een ander woord."),
+                                  QStringLiteral("Toets: Kun je er de, het of een bij zetten?")};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(w.lblToets[i]->text(), toetsen.at(i));
+            QVERIFY(w.lblToets[i]->isVisible());
+            QVERIFY(w.lblToets[i]->geometry().top() >= w.lblVerwisseling[i]->geometry().bottom());
+            if (i < 2)
+                QVERIFY(w.lblToets[i]->geometry().bottom() <= w.lblVerwisseling[i + 1]->geometry().top());
+        }
+    }
+
+    void withoutAPairFileTheMixUpsStandAlone() {
+        QTemporaryDir leeg;
+        Inhoud::zetWortel(leeg.path());
+        frmResultaten w(*m_opslag, QStringLiteral("Sanne"), kSessie, 1);
+        Inhoud::zetWortel(QString());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(w.lblVerwisseling[i]->isVisible());
+            QVERIFY(!w.lblToets[i]->isVisible());
+        }
+    }
+
     void withoutMixUpsThePupilIsPraised() {
         frmResultaten w(*m_opslag, QStringLiteral("Daan"), kSessie, 1);
         w.show();
@@ -251,7 +298,12 @@ private Q_SLOTS:
     }
 
     void myResultsFitAScreenOf800By600() {
+        // With the shipped tests under the three mix-ups.
+        Inhoud::zetWortel(QStringLiteral(TAALPIT_BRONMAP "/data"));
         frmResultaten w(*m_opslag, QStringLiteral("Sanne"), kSessie, 1);
+        Inhoud::zetWortel(QString());
+        for (QLabel* l : w.lblToets)
+            QVERIFY(!l->text().isEmpty());
         // Room for a title bar and a panel.
         QVERIFY2(w.sizeHint().width() <= 800 && w.sizeHint().height() <= 540,
                  qPrintable(QStringLiteral("%1 x %2").arg(w.sizeHint().width()).arg(w.sizeHint().height())));
@@ -315,6 +367,8 @@ private Q_SLOTS:
         QVERIFY(!w.picGrafiek->isVisible());
         QVERIFY(!w.lblVerwisselKop->isVisible());
         for (QLabel* l : w.lblVerwisseling)
+            QVERIFY(!l->isVisible());
+        for (QLabel* l : w.lblToets)
             QVERIFY(!l->isVisible());
         QVERIFY(!w.cmdOefenen->isEnabled());
         // Readable again: the window shows the results and no message.

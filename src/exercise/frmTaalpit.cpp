@@ -6,6 +6,7 @@
 #include "exercise/Zinnenbank.h"
 #include "help/frmHelp.h"
 #include "help/frmHelp2.h"
+#include "help/Verwarringen.h"
 #include "media/AnimGif.h"
 #include "media/FrameAnimatie.h"
 #include "media/Geluid.h"
@@ -591,9 +592,14 @@ void frmTaalpit::Controleer() {
                                 : QStringLiteral("Je hebt de woordsoort NIET JUIST gekozen.")) +
                           QStringLiteral("\r\n\r\n'") + lblWoord->text() + QStringLiteral("' is een ") +
                           WoordsoortNaam + QStringLiteral(".\r\n\r\nProbeer het volgende woord eens te benoemen.");
-    // The line's reason stands below the verdict; "Meer uitleg" opens the explanation of the
-    // right word type, and closing it goes on as OK does.
-    if (d_.dialogen.oordeel(this, goed ? QStringLiteral("PRIMA !") : QStringLiteral("OEPS !"), tekst, uitkomst.reden)) {
+    // The line's reason stands below the verdict, and after a wrong answer why the chosen type
+    // does not fit here; "Meer uitleg" opens the explanation of the right word type, and closing
+    // it goes on as OK does.
+    const QString waaromNiet =
+        goed ? QString()
+             : Verwarringen::gedeeld().waaromNiet(uitkomst.gevraagd, uitkomst.gekozen, uitkomst.woord.trimmed());
+    if (d_.dialogen.oordeel(this, goed ? QStringLiteral("PRIMA !") : QStringLiteral("OEPS !"), tekst,
+                            Verwarringen::toelichting(uitkomst.reden, waaromNiet))) {
         frmHelp2 uitleg(this);
         uitleg.toonSoort(uitkomst.gevraagd);
         uitleg.exec();

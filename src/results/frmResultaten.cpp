@@ -1,5 +1,6 @@
 #include "results/frmResultaten.h"
 
+#include "help/Verwarringen.h"
 #include "help/frmHelp2.h"
 #include "platform/Opmaak.h"
 #include "platform/Woordsoort.h"
@@ -88,8 +89,14 @@ ResultatenGrafiek::Maten ResultatenGrafiek::maten() const {
         for (bool sessie : {true, false})
             tekstBreedte = std::max(tekstBreedte, tekst.horizontalAdvance(this->tekst(s, sessie)));
     const int tussen = tekst.averageCharWidth();
-    return {naamBreedte + 2 * tussen, tekstBreedte + tussen,          std::max(naam.height(), tekst.height()) + tussen,
-            naam.height() + tussen,   std::max(8, naam.height() - 4), tussen};
+    return {naamBreedte + 2 * tussen,
+            tekstBreedte + tussen,
+            // Rows a little tighter than the letters' spacing, so that the short tests under the
+            // mix-ups still fit a screen of 800 x 600.
+            std::max(naam.height(), tekst.height()) + tussen * 2 / 3,
+            naam.height() + tussen,
+            std::max(8, naam.height() - 4),
+            tussen};
 }
 
 QSize ResultatenGrafiek::sizeHint() const {
@@ -208,17 +215,27 @@ frmResultaten::frmResultaten(const ResultatenBron& bron, const QString& naam, co
 
     auto* rooster = new QGridLayout;
     rooster->setHorizontalSpacing(12);
-    rooster->setVerticalSpacing(4);
+    rooster->setVerticalSpacing(6);
     for (int i = 0; i < 3; ++i) {
         lblVerwisseling[i] = Opmaak::label(this, "", QString(), arial(12, true), kBlauw);
         lblVerwisseling[i]->setObjectName(QStringLiteral("lblVerwisseling%1").arg(i));
         cmdUitleg[i] = knop(this, "", QStringLiteral("Uitleg"), arial(12), kGroen);
         cmdUitleg[i]->setObjectName(QStringLiteral("cmdUitleg%1").arg(i));
         connect(cmdUitleg[i], &QPushButton::clicked, this, [this, i] { toonUitleg(i); });
-        rooster->addWidget(lblVerwisseling[i], i, 0);
-        rooster->addWidget(cmdUitleg[i], i, 1, Qt::AlignLeft);
+        // Under the mix-up, in the same row as its button, the short test of its two types.
+        lblToets[i] = Opmaak::label(this, "", QString(), arial(10), kNavy);
+        lblToets[i]->setObjectName(QStringLiteral("lblToets%1").arg(i));
+        lblToets[i]->setTextFormat(Qt::PlainText);
+        lblToets[i]->setWordWrap(true);
+        lblToets[i]->setContentsMargins(QFontMetrics(lblToets[i]->font()).averageCharWidth() * 2, 0, 0, 0);
+        auto* cel = new QVBoxLayout;
+        cel->setSpacing(0);
+        cel->addWidget(lblVerwisseling[i]);
+        cel->addWidget(lblToets[i]);
+        rooster->addLayout(cel, i, 0);
+        rooster->addWidget(cmdUitleg[i], i, 1, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    rooster->setColumnStretch(2, 1);
+    rooster->setColumnStretch(0, 1);
     vak->addLayout(rooster);
     vak->addStretch(1);
 
@@ -264,6 +281,7 @@ void frmResultaten::vernieuw() {
         m_verwisselingen.clear();
         for (int i = 0; i < 3; ++i) {
             lblVerwisseling[i]->hide();
+            lblToets[i]->hide();
             cmdUitleg[i]->hide();
         }
         cmdOefenen->setEnabled(false);
@@ -280,6 +298,11 @@ void frmResultaten::vernieuw() {
         lblVerwisseling[i]->setText(er ? verwisselZin(m_verwisselingen[i]) : QString());
         lblVerwisseling[i]->setVisible(er);
         cmdUitleg[i]->setVisible(er);
+        const QString toets =
+            er ? Verwarringen::gedeeld().korteToets(m_verwisselingen[i].gevraagd, m_verwisselingen[i].gekozen)
+               : QString();
+        lblToets[i]->setText(toets.isEmpty() ? QString() : QStringLiteral("Toets: ") + toets);
+        lblToets[i]->setVisible(!toets.isEmpty());
     }
     if (m_verwisselingen.isEmpty()) {
         lblVerwisseling[0]->setText(QStringLiteral("Je hebt nog geen woordsoorten door elkaar gehaald. Goed zo!"));

@@ -12,9 +12,10 @@ class ResultatenGrafiek;
 
 // "Mijn resultaten": how one pupil is doing. Per word type two bars with the share answered
 // right, this session and all sessions, each with "3 van 4 goed"; the three mix-ups she makes
-// most as sentences, each with a button "Uitleg" that opens the explanation screen at the type
-// she should have chosen; "Oefen mijn fouten" (only when there are lines to practise) and
-// "Sluiten". Escape closes it. Show it with exec().
+// most as sentences, each with the short test that tells the two types apart and a button
+// "Uitleg" that opens the explanation screen at the type she should have chosen; "Oefen mijn
+// fouten" (only when there are lines to practise) and "Sluiten". Escape closes it. Show it with
+// exec().
 class frmResultaten : public QDialog {
     Q_OBJECT
 public:
@@ -44,6 +45,8 @@ public:
     ResultatenGrafiek* picGrafiek = nullptr;
     QLabel* lblVerwisselKop = nullptr;
     std::array<QLabel*, 3> lblVerwisseling{};
+    // Under each mix-up, the test that tells its two word types apart.
+    std::array<QLabel*, 3> lblToets{};
     std::array<QPushButton*, 3> cmdUitleg{};
     QPushButton* cmdOefenen = nullptr;
     QPushButton* cmdSluiten = nullptr;
