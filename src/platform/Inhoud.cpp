@@ -102,9 +102,10 @@ QString scoreMap() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-bool inKlasMap() {
+bool isKlasMap(const QString& map) {
     const QString klas = klasMap();
-    return !klas.isEmpty() && scoreMap() == QDir::cleanPath(klas);
+    return !klas.isEmpty() && !map.isEmpty() &&
+           QDir::cleanPath(QFileInfo(map).absoluteFilePath()) == QDir::cleanPath(QFileInfo(klas).absoluteFilePath());
 }
 
 } // namespace Inhoud

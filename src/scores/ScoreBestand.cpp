@@ -151,7 +151,7 @@ bool schrijf(const TopTien& tabel, QString* fout) {
     const bool gelukt = [&] {
         if (!bestand.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return mislukt();
-        if (Inhoud::inKlasMap() && ::fchmod(bestand.handle(), kKlasModus) != 0)
+        if (Inhoud::isKlasMap(map) && ::fchmod(bestand.handle(), kKlasModus) != 0)
             return mislukt();
         errno = 0;
         if (bestand.write(bytes) != bytes.size() || !bestand.flush() || bestand.error() != QFileDevice::NoError)
@@ -188,7 +188,7 @@ Slot::Slot(int wachtMs) {
     for (;;) {
         if (m_slot->tryLock(0)) {
             // Another pupil of the class may have to take over a lock file left by a crash.
-            if (Inhoud::inKlasMap())
+            if (Inhoud::isKlasMap(QFileInfo(doel).absolutePath()))
                 ::chmod(QFile::encodeName(doel + QStringLiteral(".lock")).constData(), kKlasModus);
             return;
         }
