@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the sentence-bank reader and to the bank checker, at both minimum
-// counts, plain and strict. The checker must see the same lines as the reader, name every line
-// the reader refuses, count only the lines the reader can use, and be at least as hard when strict.
+// counts, plain and strict. The streaming reader the drill uses must read what the whole-file
+// reader reads. The checker must see the same lines as the reader, name every line the reader
+// refuses, count only the lines the reader can use, and be at least as hard when strict.
 
 #include "exercise/BankControle.h"
 #include "exercise/Zinnenbank.h"
 
+#include <QBuffer>
 #include <QSet>
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +58,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++bruikbaar;
     }
 
+    // The drill's reader: the same first lines (a too long one cut, still too long), the same count.
+    {
+        QByteArray kopie(inhoud.constData(), inhoud.size());
+        QBuffer buffer(&kopie);
+        buffer.open(QIODevice::ReadOnly);
+        const Zinnenbank::Bank bank = Zinnenbank::leesBank(buffer);
+        eis(bank.gelezen && bank.aantal == regels.size());
+        eis(bank.regels.size() == qMin<qsizetype>(regels.size(), Zinnenbank::MaxRegels));
+        for (qsizetype i = 0; i < bank.regels.size(); ++i) {
+            if (regels.at(i).size() > Zinnenbank::MaxLengte)
+                eis(bank.regels.at(i).size() > Zinnenbank::MaxLengte);
+            else
+                eis(bank.regels.at(i) == regels.at(i));
+            Zinnenbank::Oefening o;
+            eis((bank.codes.at(i) >= 0) == Zinnenbank::ontleed(regels.at(i), o).isEmpty());
+        }
+    }
+
     for (const int minimum : {BankControle::MinimumKort, BankControle::MinimumLang}) {
         const BankControle::Uitslag gewoon = BankControle::controleer(inhoud, kNaam, minimum, false);
         const BankControle::Uitslag streng = BankControle::controleer(inhoud, kNaam, minimum, true);
@@ -79,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             eis(!regels.isEmpty() || !u->bruikbaar());
         }
 
-        // Strict only adds: each plain fault stays a fault, each plain warning stays a message.
+        // Strict only adds: each plain fault stays a fault, each plain warning stays a message, but
+        // for the note on a bank that asks only some types, which strict makes a fault per type.
         eis(gewoon.metReden == streng.metReden);
         eis(gewoon.fouten.size() <= streng.fouten.size());
         const QSet<QString> strengeFouten(streng.fouten.cbegin(), streng.fouten.cend());
@@ -88,7 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const QString& f : gewoon.fouten)
             eis(strengeFouten.contains(f));
         for (const QString& w : gewoon.waarschuwingen)
-            eis(strengeFouten.contains(w) || strengeWaarschuwingen.contains(w));
+            eis(strengeFouten.contains(w) || strengeWaarschuwingen.contains(w) ||
+                (w.contains(QStringLiteral(" vragen alleen naar ")) &&
+                 !streng.fouten.filter(QStringLiteral("vraagt naar een")).isEmpty()));
         for (const QString& w : streng.waarschuwingen)
             eis(gewoneWaarschuwingen.contains(w));
     }

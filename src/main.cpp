@@ -6,11 +6,12 @@
 #include "platform/Inhoud.h"
 #include "platform/Koppelingen.h"
 #include "platform/MediaSpeler.h"
+#include "platform/Toetsenbord.h"
 #include "platform/Toeval.h"
 #include "results/KlasInstellingen.h"
 #include "results/OpzijMelding.h"
+#include "results/ResultatenLezer.h"
 #include "results/ResultatenOpslag.h"
-#include "results/ResultatenServer.h"
 #include "results/frmLeerkracht.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
     Q_INIT_RESOURCE(gebruik);
     // A clear frame around whatever control has the keyboard focus, in every window.
     FocusRand::installeer();
+    // Return presses the focused button, as Space does, in every window.
+    Toetsenbord::returnDruktFocusKnop();
     QApplication::setApplicationName(QStringLiteral("taalpit"));
     // No display name: Qt would append it to every title the window system shows.
     QApplication::setApplicationVersion(QStringLiteral(TAALPIT_VERSIE));
@@ -47,11 +50,16 @@ int main(int argc, char* argv[]) {
     // The teacher's overview of every pupil's results, without the drill: from the school server
     // when one is named, else from the store of this PC or class folder.
     if (QCoreApplication::arguments().contains(QStringLiteral("--leerkracht"))) {
-        ResultatenOpslag opslag(klas.resultatenMap(), ResultatenOpslag::Modus::Lezen);
-        std::unique_ptr<ResultatenServer> server;
-        if (!klas.serverService().isEmpty())
-            server = std::make_unique<ResultatenServer>(klas.serverService());
-        frmLeerkracht overzicht(server ? static_cast<const ResultatenBron&>(*server) : opslag, dialogen);
+        // The server is read on a thread of the reader's own, so the window never freezes.
+        std::unique_ptr<ResultatenOpslag> opslag;
+        std::unique_ptr<ResultatenLezer> lezer;
+        if (!klas.serverService().isEmpty()) {
+            lezer = std::make_unique<ResultatenLezer>(klas.serverService());
+        } else {
+            opslag = std::make_unique<ResultatenOpslag>(klas.resultatenMap(), ResultatenOpslag::Modus::Lezen);
+            lezer = std::make_unique<ResultatenLezer>(*opslag);
+        }
+        frmLeerkracht overzicht(*lezer, dialogen);
         overzicht.show();
         overzicht.activateWindow();
         // A damaged store kept aside took answers out of this overview: said once to the teacher.
@@ -62,6 +70,8 @@ int main(int argc, char* argv[]) {
         return overzicht.exec() >= 0 ? 0 : 1;
     }
 
+    // Before the music player: the effects output sets up Qt's connection to the sound server on
+    // this thread, where it can reconnect after the server restarts.
     EchteGeluidsuitvoer geluid;
     EchtToeval toeval;
     EchteKoppelingen koppelingen;

@@ -12,7 +12,9 @@ test $rc -eq 1 && echo \"$uit\" | grep -q 'code_12.txt:6: de code \"12\"'"
                  sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/banken/code_12.txt)
 
 # The test suite also runs the tool itself, for its exit status and summary lines.
-if(TARGET tst_bankcontrole)
-    add_dependencies(tst_bankcontrole taalpit-bankcontrole)
-    target_compile_definitions(tst_bankcontrole PRIVATE TAALPIT_BANKCONTROLE="$<TARGET_FILE:taalpit-bankcontrole>")
-endif()
+foreach(suite tst_bankcontrole tst_zinnenbank)
+    if(TARGET ${suite})
+        add_dependencies(${suite} taalpit-bankcontrole)
+        target_compile_definitions(${suite} PRIVATE TAALPIT_BANKCONTROLE="$<TARGET_FILE:taalpit-bankcontrole>")
+    endif()
+endforeach()

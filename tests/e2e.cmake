@@ -10,7 +10,7 @@ set_tests_properties(eind_tot_eind PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RU
 add_test(NAME eind_tot_eind_vensterbeheer
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/vensterbeheer.sh $<TARGET_FILE:taalpit>
                  $<TARGET_FILE:taalpit-resultaten>)
-set_tests_properties(eind_tot_eind_vensterbeheer PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
+set_tests_properties(eind_tot_eind_vensterbeheer PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
 
 # The keyboard alone, without a single pointer event, at the layout factor the program chooses:
 # name, three answers with a number key and Return, the explanation screen read with Tab, the

@@ -6,12 +6,16 @@
 //   taalpit_echt_geluid blokkeer <datamap>        music, with the calling thread blocked for 1 s
 //   taalpit_echt_geluid gaten <opname.raw>        no digital silence over 20 ms inside the music
 //   taalpit_echt_geluid pauze <datamap>           records the music itself and times a pause
+//   taalpit_echt_geluid herstart <datamap> <map>  verdict sounds before, while and after the sound
+//                                                 server is gone; talks with the script by files
+//   taalpit_echt_geluid gehoord <opname.raw>      a verdict sound is in the recording
 #include "media/Geluid.h"
 #include "platform/Geluidsuitvoer.h"
 #include "platform/Inhoud.h"
 #include "platform/MediaSpeler.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -21,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -333,6 +338,106 @@ int pauze(const QString& data) {
     return 0;
 }
 
+// Plays the right-answer sound while the sound server is there, while the script has stopped it,
+// and after the script has started it again. Files in <map> say where the script is: "weg" (the
+// server is gone), "terug" (it runs again and the script records). The helper writes "gespeeld"
+// after its first sound and "stil" when its plays without a server are done. Every play without a
+// server must return at once; after the restart the helper plays a sound every 300 ms for 6 s.
+// The script starts the server again within about a second: Qt 6.4 tries to reconnect once, three
+// seconds after the loss, and gives up for good when no server is there at that moment.
+int herstart(const QString& data, const QString& map, bool metMuziek) {
+    Inhoud::zetWortel(data);
+    const QByteArray goed = LeesGeluid("goed.wav");
+    if (!leesWavKop(goed).speelbaar) {
+        std::printf("FOUT: goed.wav is niet speelbaar\n");
+        return 1;
+    }
+    const QDir m(map);
+    auto meld = [&m](const char* naam) {
+        QFile f(m.filePath(naam));
+        f.open(QIODevice::WriteOnly);
+    };
+    auto wachtOp = [&m](const char* naam) {
+        QElapsedTimer klok;
+        klok.start();
+        while (!m.exists(naam)) {
+            if (klok.elapsed() > 30000)
+                return false;
+            wacht(50);
+        }
+        return true;
+    };
+    EchteGeluidsuitvoer uitvoer;
+    std::unique_ptr<EchteMediaSpeler> muziek;
+    if (metMuziek) {
+        muziek = std::make_unique<EchteMediaSpeler>();
+        muziek->zetHerhalingen(5);
+        muziek->zetBestand(data + "/Geluid/cooleys.mid");
+        muziek->speel();
+        wacht(500);
+    }
+    uitvoer.speel(goed);
+    meld("gespeeld");
+    if (!wachtOp("weg")) {
+        std::printf("FOUT: het script stopte de server niet\n");
+        return 1;
+    }
+    qint64 langste = 0;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer klok;
+        klok.start();
+        uitvoer.speel(goed);
+        langste = qMax(langste, klok.elapsed());
+        wacht(20);
+    }
+    std::printf("zonder server: vijf keer speel(), de langste duurde %lld ms\n", langste);
+    meld("stil");
+    if (!wachtOp("terug")) {
+        std::printf("FOUT: het script startte de server niet opnieuw\n");
+        return 1;
+    }
+    QElapsedTimer sindsTerug;
+    sindsTerug.start();
+    while (sindsTerug.elapsed() < 6000) {
+        uitvoer.speel(goed);
+        wacht(300);
+    }
+    if (langste > 500) {
+        std::printf("FOUT: speel() zonder server keerde niet meteen terug\n");
+        return 1;
+    }
+    return 0;
+}
+
+// Whether the recording holds a verdict sound: 300 ms or more above -35 dBFS in one piece.
+int gehoord(const QString& pad) {
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::printf("FOUT: geen opname %s\n", qPrintable(pad));
+        return 1;
+    }
+    const QByteArray ruw = f.readAll();
+    const auto* m = reinterpret_cast<const qint16*>(ruw.constData());
+    const qsizetype venster = 441 * 2; // 10 ms of stereo samples
+    int loop = 0, langste = 0;
+    for (qsizetype begin = 0; begin + venster <= ruw.size() / 2; begin += venster) {
+        double e = 0;
+        for (qsizetype i = begin; i < begin + venster; ++i)
+            e += double(m[i]) * m[i];
+        const bool klinkt = 10 * std::log10(e / venster / (32768.0 * 32768.0) + 1e-12) > -35;
+        loop = klinkt ? loop + 1 : 0;
+        langste = qMax(langste, loop);
+    }
+    std::printf("opname na de herstart: %.2f s, langste klank %d ms\n", double(ruw.size()) / (4 * 44100.0),
+                langste * 10);
+    if (langste < 30) {
+        std::printf("FOUT: na de herstart van de server klonk geen geluid\n");
+        return 1;
+    }
+    std::printf("goed: het geluid klinkt weer na de herstart van de server\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -350,9 +455,13 @@ int main(int argc, char** argv) {
         return gaten(a[2]);
     if (a.size() == 3 && a[1] == "pauze")
         return pauze(a[2]);
+    if ((a.size() == 4 || a.size() == 5) && a[1] == "herstart")
+        return herstart(a[2], a[3], a.value(4) == "muziek");
+    if (a.size() == 3 && a[1] == "gehoord")
+        return gehoord(a[2]);
     std::fprintf(stderr,
                  "gebruik: %s speel <datamap> | meet <opname.raw> | cpu <datamap> <seconden> | blokkeer <datamap> | "
-                 "gaten <opname.raw> | pauze <datamap>\n",
+                 "gaten <opname.raw> | pauze <datamap> | herstart <datamap> <map> | gehoord <opname.raw>\n",
                  argv[0]);
     return 2;
 }

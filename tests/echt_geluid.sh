@@ -4,6 +4,9 @@
 #   geluid    the right-answer sound and a few seconds of music (the default)
 #   blokkade  music while the thread that drives the player is blocked for a second: no gap
 #   pauze     music, then a pause: silent within 300 ms (the helper records and times it itself)
+#   herstart  a verdict sound, then the server is stopped (plays return at once) and started again:
+#             a verdict sound is heard again
+#   herstart_muziek  the same while music plays
 # Exits 77 (skipped) only when the sound server cannot be started here.
 #   echt_geluid.sh <taalpit_echt_geluid> <datamap> [geluid|blokkade|pauze]
 set -u
@@ -33,21 +36,63 @@ opruimen() {
 }
 trap opruimen EXIT
 
-if ! pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
-    --log-target="file:$werk/pulse.log" \
-    -L "module-null-sink sink_name=nullsink rate=44100" -L module-native-protocol-unix -L module-always-sink; then
-    echo "SKIP: PulseAudio could not start:"
-    cat "$werk/pulse.log" 2>/dev/null | tail -5
-    exit 77
-fi
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break
-    sleep 0.1
-done
-if [ ! -S "$XDG_RUNTIME_DIR/pulse/native" ]; then
-    echo "SKIP: PulseAudio started but opened no socket:"
-    tail -5 "$werk/pulse.log" 2>/dev/null
-    exit 77
+start_server() {
+    if ! pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
+        --log-target="file:$werk/pulse.log" \
+        -L "module-null-sink sink_name=nullsink rate=44100" -L module-native-protocol-unix -L module-always-sink; then
+        echo "SKIP: PulseAudio could not start:"
+        cat "$werk/pulse.log" 2>/dev/null | tail -5
+        exit 77
+    fi
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break
+        sleep 0.1
+    done
+    if [ ! -S "$XDG_RUNTIME_DIR/pulse/native" ]; then
+        echo "SKIP: PulseAudio started but opened no socket:"
+        tail -5 "$werk/pulse.log" 2>/dev/null
+        exit 77
+    fi
+}
+start_server
+
+if [ "$wat" = herstart ] || [ "$wat" = herstart_muziek ]; then
+    mkdir "$werk/map"
+    extra=""
+    [ "$wat" = herstart_muziek ] && extra=muziek
+    "$helper" herstart "$data" "$werk/map" $extra &
+    helper_pid=$!
+    wacht_op() { # file, seconds
+        for _ in $(seq $(($2 * 10))); do
+            [ -e "$werk/map/$1" ] && return 0
+            kill -0 $helper_pid 2>/dev/null || return 1
+            sleep 0.1
+        done
+        return 1
+    }
+    wacht_op gespeeld 30 || { echo "FAIL: the first sound did not end"; exit 1; }
+    server_pid=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
+    kill "$server_pid"
+    for _ in $(seq 50); do
+        kill -0 "$server_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    touch "$werk/map/weg"
+    wacht_op stil 30 || { echo "FAIL: plays without a server did not end"; exit 1; }
+    start_server
+    parec -d nullsink.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 >"$werk/opname.raw" &
+    opname_pid=$!
+    sleep 0.5
+    touch "$werk/map/terug"
+    wait $helper_pid
+    speel_uitkomst=$?
+    sleep 0.5
+    kill -INT "$opname_pid"
+    wait "$opname_pid" 2>/dev/null
+    opname_pid=""
+    [ "$speel_uitkomst" -eq 0 ] || { echo "FAIL: the helper ended with status $speel_uitkomst"; exit 1; }
+    "$helper" gehoord "$werk/opname.raw"
+    exit $?
 fi
 
 if [ "$wat" = pauze ]; then

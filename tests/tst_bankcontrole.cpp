@@ -295,15 +295,35 @@ private Q_SLOTS:
     void everyWordTypeMustBeAskedInTheDrawnLines_data() {
         QTest::addColumn<QByteArray>("inhoud");
         QTest::addColumn<int>("minimum");
+        QTest::addColumn<bool>("streng");
         QTest::addColumn<QStringList>("fouten");
         QTest::addColumn<QStringList>("waarschuwingen");
 
+        // A bank that asks only some types is one to practise them with: the program plays it.
+        const QString alleBehalveNegen = "zelfstandig naamwoord, bijvoeglijk naamwoord, werkwoord, lidwoord, "
+                                         "voorzetsel, bijwoord, voegwoord, voornaamwoord en telwoord";
         QByteArray zonderNegen;
         for (int i = 0; i < 9; ++i)
             zonderNegen += kGoed.at(i) + "\r\n";
-        QTest::newRow("a type missing entirely is a fault")
-            << zonderNegen << 9
-            << QStringList{"bank.txt: geen enkele regel van 1 tot en met 9 vraagt naar een tussenwerpsel (code 9)"}
+        QTest::newRow("a type missing entirely is a note")
+            << zonderNegen << 9 << false << QStringList{}
+            << QStringList{"bank.txt: de regels 1 tot en met 9 vragen alleen naar " + alleBehalveNegen +
+                           "; de leerling krijgt dan alleen die woordsoorten (een bank om die mee te oefenen)"};
+        QByteArray tweeSoorten;
+        for (int i = 0; i < 6; ++i)
+            tweeSoorten += kGoed.at(i % 2 == 0 ? 1 : 5) + "\r\n";
+        QTest::newRow("a bank of two types is a note")
+            << tweeSoorten << 6 << false << QStringList{}
+            << QStringList{"bank.txt: de regels 1 tot en met 6 vragen alleen naar bijvoeglijk naamwoord en bijwoord; "
+                           "de leerling krijgt dan alleen die woordsoorten (een bank om die mee te oefenen)"};
+
+        // The standard of the shipped banks still asks every type.
+        QByteArray twintigZonderNegen = fixture("twintig.txt");
+        twintigZonderNegen.replace("Au, mijn teen!|9|Au|'Au' roep je als iets pijn doet.\r\n", "");
+        twintigZonderNegen.replace("Hoera, we hebben vrij!|9|Hoera|'Hoera' roep je als je blij bent.\r\n", "");
+        QTest::newRow("a type missing entirely is a fault when strict")
+            << twintigZonderNegen << 18 << true
+            << QStringList{"bank.txt: geen enkele regel van 1 tot en met 18 vraagt naar een tussenwerpsel (code 9)"}
             << QStringList{};
 
         // Twenty drawn lines need 2 of each type (6 % rounded up); one interjection is too few.
@@ -312,33 +332,68 @@ private Q_SLOTS:
             twintig += kGoed.at(i) + "\r\n";
         twintig += kGoed.at(0) + "\r\n";
         QTest::newRow("a type under six percent is a warning")
-            << twintig << 20 << QStringList{}
+            << twintig << 20 << false << QStringList{}
             << QStringList{"bank.txt: maar 1 van de regels 1 tot en met 20 vragen naar een tussenwerpsel (code 9); "
                            "dat is minder dan 6 %, minstens 2 is beter"};
 
         // The interjection stands on line 10, past the drawn lines 1 to 9.
         QTest::newRow("lines past the drawn ones do not count")
-            << goedeBank() << 9
-            << QStringList{"bank.txt: geen enkele regel van 1 tot en met 9 vraagt naar een tussenwerpsel (code 9)"}
+            << goedeBank() << 9 << false << QStringList{}
             << QStringList{"bank.txt: regel 10 wordt nooit gevraagd; het programma trekt alleen uit de regels 1 tot en "
-                           "met 9"};
+                           "met 9",
+                           "bank.txt: de regels 1 tot en met 9 vragen alleen naar " + alleBehalveNegen +
+                               "; de leerling krijgt dan alleen die woordsoorten (een bank om die mee te oefenen)"};
 
         QByteArray slechteCode = metRegel(10, "Au, mijn teen!|09|Au\r\n");
         slechteCode.replace("Au, mijn teen!|9|Au\r\n", "");
         QTest::newRow("a line with a bad code counts for no type")
-            << slechteCode << 10
-            << QStringList{"bank.txt:10: de code \"09\" is geen enkel cijfer van 0 tot en met 9",
-                           "bank.txt: geen enkele regel van 1 tot en met 10 vraagt naar een tussenwerpsel (code 9)"}
-            << QStringList{};
+            << slechteCode << 10 << false
+            << QStringList{"bank.txt:10: de code \"09\" is geen enkel cijfer van 0 tot en met 9"}
+            << QStringList{"bank.txt: de regels 1 tot en met 10 vragen alleen naar " + alleBehalveNegen +
+                           "; de leerling krijgt dan alleen die woordsoorten (een bank om die mee te oefenen)"};
+
+        // No usable line at all: nothing can be played.
+        QStringList geenEnkele{"bank.txt:1: de code \"x\" is geen enkel cijfer van 0 tot en met 9"};
+        for (int code = 0; code < 10; ++code)
+            geenEnkele << QStringLiteral("bank.txt: geen enkele regel van 1 tot en met 1 vraagt naar een %1 (code %2)")
+                              .arg(Woordsoort::naam(code))
+                              .arg(code);
+        QTest::newRow("no usable line asks no type")
+            << QByteArray("De kat slaapt.|x|kat\r\n") << 1 << false << geenEnkele << QStringList{};
     }
     void everyWordTypeMustBeAskedInTheDrawnLines() {
         QFETCH(QByteArray, inhoud);
         QFETCH(int, minimum);
+        QFETCH(bool, streng);
         QFETCH(QStringList, fouten);
         QFETCH(QStringList, waarschuwingen);
-        const BankControle::Uitslag u = BankControle::controleer(inhoud, "bank.txt", minimum);
+        const BankControle::Uitslag u = BankControle::controleer(inhoud, "bank.txt", minimum, streng);
         QCOMPARE(u.fouten, fouten);
         QCOMPARE(u.waarschuwingen, waarschuwingen);
+        QCOMPARE(u.bruikbaar(), fouten.isEmpty());
+    }
+
+    // Messages reach a Melder the moment they are found, in the order of the lines, and are
+    // counted; nothing is kept in the Uitslag then.
+    void aMelderGetsEveryMessageInLineOrder() {
+        const QByteArray inhoud = fixture("redenen.txt");
+        QStringList gemeld;
+        QFile f(QStringLiteral(TAALPIT_FIXTURES "/banken/redenen.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const BankControle::Uitslag u =
+            BankControle::controleer(f, "redenen.txt", 10, true, [&](BankControle::Soort soort, const QString& tekst) {
+                gemeld << (soort == BankControle::Soort::Fout ? "F " : "W ") + tekst;
+            });
+        const BankControle::Uitslag verzameld = BankControle::controleer(inhoud, "redenen.txt", 10, true);
+        QVERIFY(u.fouten.isEmpty() && u.waarschuwingen.isEmpty());
+        QCOMPARE(u.aantalFouten, static_cast<int>(verzameld.fouten.size()));
+        QCOMPARE(u.aantalWaarschuwingen, static_cast<int>(verzameld.waarschuwingen.size()));
+        QStringList fouten;
+        for (const QString& m : gemeld)
+            if (m.startsWith("F "))
+                fouten << m.mid(2);
+        QCOMPARE(fouten, verzameld.fouten);
+        QVERIFY2(gemeld.first().startsWith("F redenen.txt:2: "), qPrintable(gemeld.join(u'\n')));
     }
 
     void theSpreadCountsDrawnLinesAndTheWholeFile() {

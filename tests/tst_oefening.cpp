@@ -11,10 +11,12 @@
 #include "scores/frmScores1.h"
 #include "support/DialogenDubbel.h"
 #include "support/GeluidsuitvoerDubbel.h"
+#include "support/Logboekvanger.h"
 #include "support/Oefenomgeving.h"
 #include "support/Schijfgrens.h"
 #include "support/ToevalDubbel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -88,6 +90,52 @@ class TestOefening : public QObject {
 private Q_SLOTS:
     void init() { Algemeen::SpelerNaam = QStringLiteral("Anna"); }
     void cleanup() { delete TopTienVenster::bestaand(); }
+
+    // The sample button after the instruction does nothing: a second click leaves it selected.
+    void theSampleChoiceButtonStaysSelected() {
+        Opstelling o;
+        QVERIFY(!o.scherm->Option1->isChecked());
+        o.scherm->Option1->click();
+        QVERIFY(o.scherm->Option1->isChecked());
+        o.scherm->Option1->click();
+        QVERIFY(o.scherm->Option1->isChecked());
+        // It stands in a group of its own: the choices are untouched.
+        for (auto* knop : o.scherm->optKeuze)
+            QVERIFY(!knop->isChecked());
+    }
+
+    // Fonts and colours as designed where they differ from the rest of the window: the music
+    // chooser in MS Sans Serif 12, the settings "Sluiten" in the default caption colour (not the
+    // frame's blue), the right edge line in the desktop's menu colour and the lower one white.
+    void theChooserFontAndTheEdgeAndCaptionColours() {
+        Opstelling o;
+        // 12 pt, or a little smaller where the desktop's sans-serif would cut a caption off.
+        QCOMPARE(o.scherm->optMuziek[0]->font().pointSizeF(), 12.0);
+        QCOMPARE(o.scherm->cmdMuziekKeuze->font().pointSizeF(), 12.0);
+        QList<QWidget*> kiezer{o.scherm->cmdMuziekKeuze};
+        for (auto* knop : o.scherm->optMuziek)
+            kiezer << knop;
+        for (QWidget* w : kiezer) {
+            QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
+            QVERIFY(w->font().pointSizeF() <= 12.0 && w->font().pointSizeF() >= 9.0);
+            QVERIFY(!w->font().bold()); // not the bold of the frame's caption
+            QVERIFY2(w->sizeHint().width() <= w->width() || w == o.scherm->cmdMuziekKeuze,
+                     qPrintable(w->objectName() + " is cut off"));
+        }
+        const QColor standaard = QApplication::palette().color(QPalette::ButtonText);
+        QCOMPARE(o.scherm->cmdInstellen->palette().color(QPalette::ButtonText), standaard);
+        QVERIFY(o.scherm->fraInstellen3->palette().color(QPalette::ButtonText) != standaard);
+        QCOMPARE(o.scherm->Line2->palette().color(QPalette::Window),
+                 QApplication::palette("QMenu").color(QPalette::Window));
+        QCOMPARE(o.scherm->Line1->palette().color(QPalette::Window), QColor(Qt::white));
+        // The score keeps its design size until its number needs more room.
+        QCOMPARE(o.scherm->lblScore->width(), Twips::naarPixelsX(615));
+        o.scherm->Score = 123456;
+        o.scherm->lblScore->setText(QStringLiteral("123456"));
+        o.scherm->optKeuze[0]->click();
+        o.scherm->cmdControleer->click();
+        QVERIFY(o.scherm->lblScore->width() >= o.scherm->lblScore->sizeHint().width());
+    }
 
     void loadLeavesCounterOneScoreZeroAndNoTick() {
         Opstelling o;
@@ -197,16 +245,20 @@ private Q_SLOTS:
         }
     }
 
-    void aMissingBankIsReportedByFileAndTheScreenStaysUsable() {
+    void aMissingBankIsReportedOnceByFileInTheLogAndTheScreenStaysUsable() {
         Oefenomgeving omgeving;
         QFile::remove(omgeving.pad("Data", "zinnen1.txt"));
         DialogenDubbel dialogen;
         GeluidsuitvoerDubbel geluid;
         ToevalDubbel toeval;
+        Logboekvanger log("taalpit.oefening");
         frmTaalpit scherm({dialogen, geluid, toeval});
+        // The pupil reads which sentences cannot be read; the log names the file.
         const auto fouten = std::count_if(dialogen.getoond.begin(), dialogen.getoond.end(),
-                                          [](const auto& g) { return g.tekst.contains("zinnen1.txt"); });
+                                          [](const auto& g) { return g.tekst.contains("korte zinnen"); });
         QCOMPARE(fouten, 1);
+        QCOMPARE(dialogen.getoond.size(), 1);
+        QVERIFY2(log.bevat(QDir::toNativeSeparators(omgeving.pad("Data", "zinnen1.txt"))), qPrintable(log.alles()));
         QVERIFY(!scherm.cmdControleer->isEnabled());
         QVERIFY(scherm.lblZin->text().isEmpty());
         // The settings still open and a reset to the long bank works.
@@ -277,15 +329,21 @@ private Q_SLOTS:
         // r = 0 draws the bad first line; the next number picks a usable one in its place.
         o.toeval.reeks = {0.0, 0.0, 0.0, 0.0};
         QElapsedTimer klok;
+        Logboekvanger log("taalpit.oefening");
         klok.start();
         o.scherm->NieuweOefening();
         QVERIFY2(klok.elapsed() < 100, qPrintable(QString::number(klok.elapsed())));
         QCOMPARE(o.dialogen.getoond.size(), 1);
         const auto& melding = o.dialogen.getoond.first();
         QCOMPARE(melding.pictogram, Dialogen::Pictogram::Fout);
-        QVERIFY2(melding.tekst.contains("Regel 1 ") && melding.tekst.contains("zinnen1.txt") &&
-                     melding.tekst.contains(waarom),
+        // The pupil reads what happens; the line, the file and why go to the log.
+        QVERIFY2(melding.tekst.startsWith("Er staat een zin in de lijst die niet goed geschreven is.") &&
+                     !melding.tekst.contains("zinnen1.txt") && !melding.tekst.contains("Regel"),
                  qPrintable(melding.tekst));
+        QCOMPARE(log.berichten().size(), 1);
+        const QString regel = log.berichten().first();
+        QVERIFY2(regel.contains("Regel 1 ") && regel.contains("zinnen1.txt") && regel.contains(waarom),
+                 qPrintable(regel));
         // The pupil goes on with a usable line.
         QCOMPARE(o.scherm->Regel, 2);
         QCOMPARE(o.scherm->lblZin->text(), QStringLiteral("Ik fiets."));
@@ -302,10 +360,13 @@ private Q_SLOTS:
         o.omgeving.schrijfBestand("Data", "zinnen1.txt", QByteArray("Ik fiets.|2\r\n").repeated(143));
         o.dialogen.getoond.clear();
         o.toeval.reeks = {0.5};
+        Logboekvanger log("taalpit.oefening");
         o.scherm->NieuweOefening();
         QCOMPARE(o.dialogen.getoond.size(), 1);
-        QVERIFY(o.dialogen.getoond.first().tekst.contains("geen enkele bruikbare regel"));
-        QVERIFY(o.dialogen.getoond.first().tekst.contains("zinnen1.txt"));
+        QCOMPARE(o.dialogen.getoond.first().tekst,
+                 QStringLiteral("Taalpit kan geen enkele zin van de korte zinnen lezen.\n\nKies bij INSTELLINGEN een "
+                                "andere soort zinnen, of vraag hulp aan je juf of meester."));
+        QVERIFY2(log.bevat("geen enkele bruikbare regel") && log.bevat("zinnen1.txt"), qPrintable(log.alles()));
         QVERIFY(!o.scherm->cmdControleer->isEnabled());
         QVERIFY(o.scherm->lblZin->text().isEmpty());
     }

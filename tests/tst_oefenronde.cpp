@@ -22,7 +22,7 @@ class TestOefenronde : public QObject {
     }
 
     static Uitkomst antwoord(Oefenronde& ronde, const QString& pad, const QString& keuze) {
-        QStringList meldingen;
+        QList<BankMelding> meldingen;
         ronde.telOefening();
         ronde.kiesZin(pad);
         if (!ronde.leesZin(meldingen))
@@ -125,7 +125,7 @@ private Q_SLOTS:
                                      {8, "8", "Herhaling: 1 van 2"},
                                      {4, "4", "Herhaling: 2 van 2"}};
         for (const Stap& stap : stappen) {
-            QStringList meldingen;
+            QList<BankMelding> meldingen;
             ronde.telOefening();
             ronde.kiesZin(bank_);
             QVERIFY(ronde.leesZin(meldingen));
@@ -152,7 +152,7 @@ private Q_SLOTS:
         toeval.reeks = {0.0};
         antwoord(ronde, bank_, "1");
         ronde.begindOefenen({20, 5}); // the bank has only ten lines
-        QStringList meldingen;
+        QList<BankMelding> meldingen;
         ronde.kiesZin(bank_);
         QVERIFY(ronde.leesZin(meldingen));
         QCOMPARE(ronde.Regel, 5);
@@ -163,12 +163,15 @@ private Q_SLOTS:
         ToevalDubbel toeval;
         Oefenronde ronde(toeval);
         ronde.begin(1);
-        QStringList meldingen;
+        QList<BankMelding> meldingen;
         ronde.kiesZin(map_.filePath(QStringLiteral("weg.txt")));
         QVERIFY(!ronde.leesZin(meldingen));
         QVERIFY(!ronde.geldig());
         QCOMPARE(meldingen.size(), 1);
-        QVERIFY(meldingen.first().contains(QStringLiteral("weg.txt")));
+        // The log names the file; the pupil reads which sentences, not where they are.
+        QVERIFY(meldingen.first().logboek.contains(QStringLiteral("weg.txt")));
+        QVERIFY(meldingen.first().leerling.contains(QStringLiteral("korte zinnen")));
+        QVERIFY(!meldingen.first().leerling.contains(QStringLiteral("weg.txt")));
         QVERIFY(!ronde.beoordeel(QString()).goed);
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogen.h"
 #include "platform/Inhoud.h"
+#include "platform/Toetsenbord.h"
 #include "platform/Twips.h"
 
 #include <QDir>
@@ -13,6 +14,9 @@
 class TestPlatform : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Return presses the focused button in every window, as the program sets it up.
+    void initTestCase() { Toetsenbord::returnDruktFocusKnop(); }
+
     void theClosingQuestionIgnoresEscapeAndTheWindowManagersClose() {
         EchteDialogen dialogen;
         bool nogOpen = false;
@@ -63,6 +67,48 @@ private Q_SLOTS:
         QCOMPARE(reden, QStringLiteral("'vaak' zegt hoe vaak we spelen."));
         QVERIFY(letter.bold());
         QCOMPARE(letter.pointSizeF(), 12.0);
+    }
+
+    // Return (or Space) on the focused button of the verdict presses that button; Return with OK
+    // focused stays OK. The box opens centred over the window it belongs to.
+    void theVerdictsFocusedButtonAnswersReturnAndTheBoxIsCentred_data() {
+        QTest::addColumn<bool>("opMeer");
+        QTest::addColumn<int>("toets");
+        QTest::addColumn<bool>("meer");
+        QTest::newRow("Return on Meer uitleg") << true << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter on Meer uitleg") << true << int(Qt::Key_Enter) << true;
+        QTest::newRow("Space on Meer uitleg") << true << int(Qt::Key_Space) << true;
+        QTest::newRow("Return on OK") << false << int(Qt::Key_Return) << false;
+    }
+    void theVerdictsFocusedButtonAnswersReturnAndTheBoxIsCentred() {
+        QFETCH(bool, opMeer);
+        QFETCH(int, toets);
+        QFETCH(bool, meer);
+        QWidget venster;
+        venster.setGeometry(100, 80, 900, 640);
+        venster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&venster));
+        EchteDialogen dialogen;
+        QPoint midden;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QTRY_VERIFY(box->isVisible());
+            midden = box->frameGeometry().center();
+            QAbstractButton* knop =
+                opMeer ? box->findChild<QPushButton*>(QStringLiteral("meerUitleg")) : box->button(QMessageBox::Ok);
+            knop->setFocus();
+            QTRY_VERIFY(knop->hasFocus());
+            QTest::keyClick(knop, Qt::Key(toets));
+        });
+        const bool gevraagd = dialogen.oordeel(&venster, QStringLiteral("PRIMA !"), QStringLiteral("Goed."), QString());
+        QCOMPARE(gevraagd, meer);
+        QVERIFY2((midden - venster.frameGeometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("box centre %1,%2, window centre %3,%4")
+                                .arg(midden.x())
+                                .arg(midden.y())
+                                .arg(venster.frameGeometry().center().x())
+                                .arg(venster.frameGeometry().center().y())));
     }
 
     void codecRoundTripsEveryMappedByte() {

@@ -923,6 +923,13 @@ private Q_SLOTS:
                                               << "'=1+1";
         QTest::newRow("a formula with a semicolon") << "=A1;B1"
                                                     << "\"'=A1;B1\"";
+        // Spreadsheets skip leading tabs and carriage returns before they look for a formula.
+        QTest::newRow("a formula behind a tab") << "\t=1+1+cmd|' /C calc'!A0"
+                                                << "'\t=1+1+cmd|' /C calc'!A0";
+        QTest::newRow("a formula behind a carriage return") << "\r=1+1"
+                                                            << "\"'\r=1+1\"";
+        QTest::newRow("an escape sequence is shown, not sent")
+            << QStringLiteral("Ann\x1b[2J") << QStringLiteral("Ann\uFFFD[2J");
         QTest::newRow("empty") << ""
                                << "";
     }
@@ -988,6 +995,11 @@ private Q_SLOTS:
             << QStringList{"--sinds", "gisteren"} << 2 << QStringList{} << QStringList{"Sanne"};
         QTest::newRow("no store in the folder")
             << QStringList{"--map", "leeg"} << 1 << QStringList{} << QStringList{"Sanne"};
+        QTest::newRow("no answers since a future date")
+            << QStringList{"--sinds", "2999-01-01"} << 1 << QStringList{} << QStringList{"Sanne", "leerling"};
+        QTest::newRow("no answers since a future date, as CSV")
+            << QStringList{"--csv", "--antwoorden", "--sinds", "1-1-2999"} << 1 << QStringList{}
+            << QStringList{"Sanne", "leerling"};
     }
     void theToolPrintsTheTableAndRefusesWrongUse() {
         QFETCH(QStringList, argumenten);
@@ -1022,6 +1034,67 @@ private Q_SLOTS:
         // A report never creates a store.
         if (uitkomst == 1)
             QVERIFY(!QFileInfo::exists(map() + QStringLiteral("/leeg")));
+    }
+
+    void namesWithControlCharactersStayOnOneLine_data() {
+        QTest::addColumn<QStringList>("argumenten");
+        QTest::addColumn<int>("regelsPerLeerling");
+        QTest::newRow("table") << QStringList{} << 1;
+        QTest::newRow("every answer") << QStringList{"--antwoorden"} << 1;
+    }
+    void namesWithControlCharactersStayOnOneLine() {
+        QFETCH(QStringList, argumenten);
+        QFETCH(int, regelsPerLeerling);
+        // A line break, a terminal escape (clear screen, red) and a mark that turns the row around.
+        const QStringList namen{QStringLiteral("Ann\nEvil"), QStringLiteral("Bob\x1b[2J\x1b[31m"),
+                                QStringLiteral("Kees\u202Eenip\r")};
+        {
+            ResultatenOpslag opslag(map());
+            for (const QString& naam : namen)
+                QVERIFY(opslag.bewaar(antwoord(naam, 1, 0, 0)));
+        }
+        QString tekst, foutTekst;
+        QTextStream uit(&tekst), fout(&foutTekst);
+        QCOMPARE(ResultatenTabel::opdracht(argumenten + QStringList{QStringLiteral("--map"), map()}, uit, fout), 0);
+        for (const QChar c : tekst)
+            QVERIFY2(c == u'\n' || c.category() != QChar::Other_Control, qPrintable(tekst));
+        QVERIFY(!tekst.contains(QChar(0x202E)));
+        const QStringList regels = tekst.split(u'\n');
+        for (const QString& naam : namen) {
+            const QString zichtbaar = ResultatenTabel::zichtbaar(naam);
+            QVERIFY(zichtbaar.contains(QChar::ReplacementCharacter));
+            // The whole name and its answer on one line.
+            const auto metNaam = std::count_if(regels.begin(), regels.end(), [&](const QString& r) {
+                return r.contains(zichtbaar) && (r.contains(QStringLiteral("100% (1)")) || r.contains(u"goed"));
+            });
+            QVERIFY2(metNaam == regelsPerLeerling, qPrintable(tekst));
+        }
+        QVERIFY2(!std::any_of(regels.begin(), regels.end(), [](const QString& r) { return r.startsWith(u"Evil"); }),
+                 qPrintable(tekst));
+    }
+
+    void theToolSaysInDutchWhyItCannotRead() {
+        // A store written by a newer program.
+        {
+            ResultatenOpslag opslag(map());
+            QVERIFY(opslag.bewaar(antwoord(QStringLiteral("Sanne"), 1, 0, 0)));
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst-nieuwer"));
+            db.setDatabaseName(bestand());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 99")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("tst-nieuwer"));
+        QString tekst, foutTekst;
+        QTextStream uit(&tekst), fout(&foutTekst);
+        QCOMPARE(ResultatenTabel::opdracht({QStringLiteral("--map"), map()}, uit, fout), 3);
+        QVERIFY(tekst.isEmpty());
+        QVERIFY2(foutTekst.contains(QStringLiteral("kunnen niet worden gelezen")), qPrintable(foutTekst));
+        for (const char* engels : {"schema", "version", "newer", "file", "cannot"})
+            QVERIFY2(!foutTekst.contains(QLatin1String(engels), Qt::CaseInsensitive), qPrintable(foutTekst));
     }
 };
 

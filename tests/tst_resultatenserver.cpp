@@ -3,17 +3,23 @@
 // It skips only when PostgreSQL cannot be started here.
 
 #include "platform/Dialogen.h"
+#include "results/KlasInstellingen.h"
+#include "results/ResultatenLezer.h"
 #include "results/ResultatenOpslag.h"
 #include "results/ResultatenServer.h"
 #include "results/ResultatenTabel.h"
 #include "results/ResultatenVerzender.h"
 #include "results/frmLeerkracht.h"
+#include "results/frmResultaten.h"
 #include "support/DialogenDubbel.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -22,16 +28,91 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QUuid>
 #include <QtTest>
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 const QString kService = QStringLiteral("taalpit_test");
+// The same server under a name with every character a service name may have.
+const QString kAndereService = QStringLiteral("School-3.taalpit_2");
+
+// Short times, so a test of a silent server takes seconds.
+const ResultatenServer::Termijnen kKort{2, 1000, 1000};
+
+// The processes of a PostgreSQL server: the postmaster (first line of postmaster.pid) and its
+// children.
+QList<pid_t> serverProcessen(const QString& data) {
+    QFile pidBestand(data + QStringLiteral("/postmaster.pid"));
+    if (!pidBestand.open(QIODevice::ReadOnly))
+        return {};
+    const pid_t postmaster = pid_t(pidBestand.readLine().trimmed().toInt());
+    if (postmaster <= 0)
+        return {};
+    QList<pid_t> uit{postmaster};
+    for (const QString& naam : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool getal = false;
+        const pid_t pid = pid_t(naam.toInt(&getal));
+        if (!getal)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks, so read after its last ')'.
+        const QByteArray regel = stat.readAll();
+        const QList<QByteArray> velden = regel.mid(regel.lastIndexOf(')') + 2).split(' ');
+        if (velden.size() > 1 && pid_t(velden.at(1).toInt()) == postmaster)
+            uit << pid;
+    }
+    return uit;
+}
+
+// Freezes a server as SIGSTOP does to a hung machine: its sockets stay open, nothing answers.
+// It thaws when the object ends, and by itself after a safety time, so a test that hangs on the
+// server still ends (and then fails on its times).
+class Bevriezing {
+public:
+    Bevriezing(const QString& data, int veiligheidMs = 20000) : m_processen(serverProcessen(data)) {
+        // The postmaster first: it makes no new children after that.
+        for (pid_t pid : m_processen)
+            ::kill(pid, SIGSTOP);
+        m_ontdooier = std::thread([this, veiligheidMs] {
+            std::unique_lock slot(m_slot);
+            m_wekker.wait_for(slot, std::chrono::milliseconds(veiligheidMs), [this] { return m_klaar; });
+            ontdooi();
+        });
+    }
+    ~Bevriezing() {
+        {
+            std::lock_guard slot(m_slot);
+            m_klaar = true;
+        }
+        m_wekker.notify_all();
+        m_ontdooier.join();
+    }
+    bool isBevroren() const { return !m_processen.isEmpty(); }
+
+private:
+    void ontdooi() {
+        for (pid_t pid : m_processen)
+            ::kill(pid, SIGCONT);
+    }
+    QList<pid_t> m_processen;
+    std::mutex m_slot;
+    std::condition_variable m_wekker;
+    bool m_klaar = false;
+    std::thread m_ontdooier;
+};
 
 // A TCP port nobody listens on at this moment.
 int vrijePoort() {
@@ -149,6 +230,15 @@ class TestResultatenServer : public QObject {
         return uit;
     }
 
+// Outside CI a machine without a server may skip these tests with the reason; in CI (CI=true) that
+// is a failure, so a broken server path never hides behind a skip.
+#define ZONDER_SERVER(reden)                                                                                           \
+    do {                                                                                                               \
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))                                                       \
+            QFAIL(reden);                                                                                              \
+        QSKIP(reden);                                                                                                  \
+    } while (false)
+
 private Q_SLOTS:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
@@ -156,14 +246,14 @@ private Q_SLOTS:
         const QString initdb = zoekProgramma(QStringLiteral("initdb"));
         m_pgCtl = zoekProgramma(QStringLiteral("pg_ctl"));
         if (initdb.isEmpty() || m_pgCtl.isEmpty())
-            QSKIP("PostgreSQL cannot start here: initdb or pg_ctl not found (Debian package postgresql)");
+            ZONDER_SERVER("PostgreSQL cannot start here: initdb or pg_ctl not found (Debian package postgresql)");
         if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-            QSKIP("The Qt PostgreSQL driver is missing (Debian package libqt6sql6-psql)");
+            ZONDER_SERVER("The Qt PostgreSQL driver is missing (Debian package libqt6sql6-psql)");
         if (::geteuid() == 0) {
             const passwd* niemand = ::getpwnam("nobody");
             if (!niemand ||
                 ::chown(QFile::encodeName(m_cluster.path()).constData(), niemand->pw_uid, niemand->pw_gid) != 0)
-                QSKIP("PostgreSQL cannot start here: no unprivileged user to run it");
+                ZONDER_SERVER("PostgreSQL cannot start here: no unprivileged user to run it");
         }
         m_data = m_cluster.path() + QStringLiteral("/data");
         m_poort = vrijePoort();
@@ -172,19 +262,21 @@ private Q_SLOTS:
         QString uitvoer;
         if (!draai(initdb, {"-D", m_data, "-U", "taalpit", "-A", "trust", "-E", "UTF8", "--locale=C", "--no-sync"},
                    &uitvoer))
-            QSKIP(qPrintable(QStringLiteral("PostgreSQL cannot start here: initdb failed: ") + uitvoer.right(400)));
+            ZONDER_SERVER(
+                qPrintable(QStringLiteral("PostgreSQL cannot start here: initdb failed: ") + uitvoer.right(400)));
         if (!startServer(&uitvoer))
-            QSKIP(
+            ZONDER_SERVER(
                 qPrintable(QStringLiteral("PostgreSQL cannot start here: pg_ctl start failed: ") + uitvoer.right(400)));
 
         // What a school's pg_service.conf holds; no password anywhere.
         const QString service = m_cluster.path() + QStringLiteral("/pg_service.conf");
         QFile bestand(service);
         QVERIFY(bestand.open(QIODevice::WriteOnly));
-        bestand.write(QStringLiteral("[%1]\nhost=127.0.0.1\nport=%2\ndbname=postgres\nuser=taalpit\n")
-                          .arg(kService)
-                          .arg(m_poort)
-                          .toUtf8());
+        for (const QString& naam : {kService, kAndereService})
+            bestand.write(QStringLiteral("[%1]\nhost=127.0.0.1\nport=%2\ndbname=postgres\nuser=taalpit\n")
+                              .arg(naam)
+                              .arg(m_poort)
+                              .toUtf8());
         bestand.close();
         qputenv("PGSERVICEFILE", QFile::encodeName(service));
     }
@@ -201,15 +293,30 @@ private Q_SLOTS:
             QString uitvoer;
             QVERIFY2(startServer(&uitvoer), qPrintable(uitvoer));
         }
-        // Every case starts from an empty table (made by the first connection).
+        // Every case starts from an empty, well-made table (made by the first connection).
+        opServer(QStringLiteral("SET client_min_messages = warning; DROP TABLE IF EXISTS antwoorden, taalpit_schema"));
         ResultatenServer server(kService);
         QVERIFY2(server.verbind(), qPrintable(server.fout()));
-        opServer(QStringLiteral("TRUNCATE antwoorden"));
     }
 
     void cleanup() {
+        QFile::remove(conf());
         delete m_map;
         m_map = nullptr;
+    }
+
+    // The user's taalpit.conf, which the report reads.
+    static QString conf() {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+               QStringLiteral("/taalpit/taalpit.conf");
+    }
+    static bool schrijfConf(const QString& service) {
+        QFile::remove(conf());
+        QSettings instellingen(conf(), QSettings::IniFormat);
+        instellingen.setValue(QStringLiteral("resultaten/database"), QStringLiteral("postgresql"));
+        instellingen.setValue(QStringLiteral("resultaten/service"), service);
+        instellingen.sync();
+        return instellingen.status() == QSettings::NoError;
     }
 
     void pendingAnswersReachTheServerExactlyOnce() {
@@ -342,9 +449,10 @@ private Q_SLOTS:
         QVERIFY2(tekst.contains(a.id) && tekst.contains(b.id), qPrintable(tekst + foutTekst));
         QCOMPARE(tekst.count(QStringLiteral("\r\n")), 3);
 
+        // The window reads the server on a thread of its own; the rows follow.
         DialogenDubbel dialogen;
         frmLeerkracht overzicht(server, dialogen);
-        QCOMPARE(overzicht.tblOverzicht->rowCount(), 2);
+        QTRY_COMPARE(overzicht.tblOverzicht->rowCount(), 2);
         QCOMPARE(overzicht.tblOverzicht->item(0, 0)->text(), QStringLiteral("Daan"));
         QCOMPARE(overzicht.tblOverzicht->item(1, 0)->text(), QStringLiteral("Sanne"));
     }
@@ -362,6 +470,276 @@ private Q_SLOTS:
         QTRY_COMPARE(lokaal.aantalTeVerzenden(), 0);
         for (const QList<QVariant>& s : verzonden)
             QVERIFY(s.at(0).toInt() >= 0);
+    }
+
+    void aPupilsWindowOpensWithWhatTheServerHolds() {
+        ResultatenOpslag lokaal(m_map->path());
+        for (int i = 0; i < 12; ++i) {
+            Antwoord a = antwoord(i);
+            a.naam = QStringLiteral("Sanne");
+            a.gekozen = i % 3 == 0 ? (a.gevraagd + 1) % 10 : a.gevraagd; // some mix-ups
+            a.goed = a.gekozen == a.gevraagd;
+            QVERIFY(lokaal.bewaar(a));
+        }
+        {
+            ResultatenServer server(kService);
+            QCOMPARE(server.verzend(lokaal), 12);
+        }
+        // What the window shows of the same answers read from the local store.
+        const auto lees = [](frmResultaten* r) {
+            QStringList uit;
+            for (int soort = 0; soort < 10; ++soort)
+                uit << r->picGrafiek->tekst(soort, false);
+            for (QLabel* l : r->lblVerwisseling)
+                uit << (l->isHidden() ? QString() : l->text());
+            return uit;
+        };
+        frmResultaten verwacht(lokaal, QStringLiteral("Sanne"), QDateTime(), 0);
+        verwacht.toonOefenKnop(false);
+        QVERIFY(!verwacht.verwisselingen().isEmpty());
+
+        ResultatenLezer lezer(kService, kKort);
+        DialogenDubbel dialogen;
+        frmLeerkracht overzicht(lezer, dialogen);
+        QTRY_COMPARE(overzicht.tblOverzicht->rowCount(), 1);
+        QStringList gezien;
+        QTimer kijk;
+        kijk.setInterval(20);
+        connect(&kijk, &QTimer::timeout, this, [&] {
+            if (auto* r = qobject_cast<frmResultaten*>(QApplication::activeModalWidget())) {
+                gezien = lees(r);
+                r->done(QDialog::Rejected);
+            }
+        });
+        kijk.start();
+        overzicht.toonLeerling(QStringLiteral("Sanne"));
+        QTRY_VERIFY(!gezien.isEmpty());
+        QCOMPARE(gezien, lees(&verwacht));
+    }
+
+    void aServiceNameThatCarriesOtherSettingsIsRefused_data() {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<bool>("geldig");
+        QTest::newRow("a password") << kService + QStringLiteral(" password=geheim41") << false;
+        QTest::newRow("another host") << kService + QStringLiteral(" host=127.0.0.1") << false;
+        QTest::newRow("a semicolon, which Qt makes a blank") << kService + QStringLiteral(";host=127.0.0.1") << false;
+        QTest::newRow("quotes") << kService + QStringLiteral("' host='127.0.0.1") << false;
+        QTest::newRow("a line break") << kService + QStringLiteral("\nhost=127.0.0.1") << false;
+        QTest::newRow("a trailing blank") << kService + u' ' << false;
+        QTest::newRow("letters, digits, _ - .") << kAndereService << true;
+    }
+    void aServiceNameThatCarriesOtherSettingsIsRefused() {
+        QFETCH(QString, service);
+        QFETCH(bool, geldig);
+        QCOMPARE(ResultatenServer::isGeldigeService(service), geldig);
+        ResultatenServer server(service);
+        QCOMPARE(server.verbind(), geldig);
+        if (geldig)
+            return;
+        QCOMPARE(server.storing(), ResultatenServer::Storing::OngeldigeService);
+        // The value may hold a password: it is in no message.
+        for (const QString& tekst : {server.fout(), server.melding(), server.waar()})
+            QVERIFY2(!tekst.contains(QStringLiteral("geheim41")) && !tekst.contains(QStringLiteral("host=")),
+                     qPrintable(tekst));
+        QVERIFY(server.melding().contains(QStringLiteral("ongeldig")));
+
+        // The report refuses it too, in Dutch, and prints nothing (taalpit.conf trims blanks).
+        QVERIFY(schrijfConf(service));
+        if (KlasInstellingen::lees().serverService() != service)
+            return;
+        QString tekst, foutTekst;
+        QTextStream uit(&tekst), fout(&foutTekst);
+        QCOMPARE(ResultatenTabel::opdracht({}, uit, fout), int(ResultatenTabel::NietGelezen));
+        QVERIFY(tekst.isEmpty());
+        QVERIFY2(foutTekst.contains(QStringLiteral("ongeldig")) && !foutTekst.contains(QStringLiteral("geheim41")),
+                 qPrintable(foutTekst));
+    }
+
+    void everySettingReachesLibpqQuoted() {
+        const QString opties = ResultatenServer::verbindOpties(QStringLiteral("a'b\\c"), kKort);
+        QVERIFY2(opties.startsWith(QStringLiteral("service='a\\'b\\\\c';")), qPrintable(opties));
+        QVERIFY2(opties.contains(QStringLiteral("connect_timeout='2'")), qPrintable(opties));
+        QVERIFY2(opties.contains(QStringLiteral("options='-c statement_timeout=1000 ")), qPrintable(opties));
+        QVERIFY2(opties.contains(QStringLiteral("keepalives='1'")), qPrintable(opties));
+    }
+
+    void aStatementThatWaitsTooLongIsEndedByTheServer() {
+        ResultatenOpslag lokaal(m_map->path());
+        QVERIFY(lokaal.bewaar(antwoord(0)));
+        // The watcher waits long after the statement timeout here: the server must end it.
+        ResultatenServer server(kService, {2, 1000, 4000});
+        QCOMPARE(server.verzend(lokaal), 1);
+        // Another connection holds the table; the server ends the read after its statement
+        // timeout, before the watcher would.
+        const QString naam = QStringLiteral("tst-slot");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), naam);
+            db.setConnectOptions(QStringLiteral("service=") + kService);
+            QVERIFY(db.open());
+            QVERIFY(db.transaction());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("LOCK TABLE antwoorden IN ACCESS EXCLUSIVE MODE")));
+            QElapsedTimer klok;
+            klok.start();
+            QVERIFY(server.overzicht().isEmpty());
+            const qint64 duur = klok.elapsed();
+            QVERIFY2(duur >= 900 && duur < 4000, qPrintable(QString::number(duur)));
+            QCOMPARE(server.storing(), ResultatenServer::Storing::Mislukt);
+            QVERIFY(!server.leesMelding().isEmpty());
+            db.rollback();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(naam);
+        QCOMPARE(server.overzicht().size(), 1);
+        QVERIFY(server.leesMelding().isEmpty());
+    }
+
+    void aFrozenServerNeverHoldsTheProgramAtExit() {
+        ResultatenOpslag lokaal(m_map->path());
+        auto* verzender = new ResultatenVerzender(m_map->path(), ResultatenOpslag::Toegang::Prive, kService, 60000);
+        QSignalSpy verzonden(verzender, &ResultatenVerzender::verzonden);
+        QTRY_VERIFY(verzonden.count() >= 1); // connected
+        QVERIFY(verzonden.first().at(0).toInt() >= 0);
+        qint64 duur = 0;
+        {
+            Bevriezing bevroren(m_data);
+            QVERIFY(bevroren.isBevroren());
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(lokaal.bewaar(antwoord(i)));
+            verzender->verzendNu();
+            QTest::qWait(300); // the flush now waits on the frozen server
+            QElapsedTimer klok;
+            klok.start();
+            delete verzender; // as the program does when it ends
+            duur = klok.elapsed();
+        }
+        qInfo() << "sender ended in" << duur << "ms with the server frozen";
+        QVERIFY2(duur < 2000, qPrintable(QString::number(duur)));
+        // Nothing lost: the answers stay pending and go with the next run.
+        QCOMPARE(lokaal.aantalTeVerzenden(), 3);
+        ResultatenServer server(kService);
+        QCOMPARE(server.verzend(lokaal), 3);
+        QCOMPARE(opServer(QStringLiteral("SELECT COUNT(*) FROM antwoorden")).toInt(), 3);
+    }
+
+    void theOverviewStaysResponsiveWhileTheServerIsFrozen() {
+        ResultatenOpslag lokaal(m_map->path());
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(lokaal.bewaar(antwoord(i)));
+        {
+            ResultatenServer server(kService);
+            QCOMPARE(server.verzend(lokaal), 2);
+        }
+        ResultatenLezer lezer(kService, kKort);
+        DialogenDubbel dialogen;
+        frmLeerkracht overzicht(lezer, dialogen);
+        overzicht.show();
+        QTRY_COMPARE(overzicht.tblOverzicht->rowCount(), 2);
+
+        // The window's event loop keeps turning: the longest pause between two ticks.
+        QElapsedTimer tik;
+        qint64 langstePauze = 0;
+        QTimer klok;
+        klok.setInterval(20);
+        connect(&klok, &QTimer::timeout, this, [&] { langstePauze = std::max(langstePauze, tik.restart()); });
+        {
+            Bevriezing bevroren(m_data);
+            tik.start();
+            klok.start();
+            QElapsedTimer vraag;
+            vraag.start();
+            overzicht.cboPeriode->setCurrentIndex(0); // another period: read again
+            QVERIFY2(vraag.elapsed() < 500, qPrintable(QString::number(vraag.elapsed())));
+            QVERIFY(overzicht.lblMelding->text().contains(QStringLiteral("opgehaald")));
+            QTRY_VERIFY_WITH_TIMEOUT(overzicht.lblMelding->text().contains(QStringLiteral("antwoordt niet")), 8000);
+            qInfo() << "the overview said the server does not answer after" << vraag.elapsed() << "ms";
+            // Her own window is not opened from nothing either.
+            overzicht.toonLeerling(QStringLiteral("Sanne"));
+            QVERIFY(overzicht.lblMelding->text().contains(QStringLiteral("opgehaald")));
+            QTRY_VERIFY_WITH_TIMEOUT(overzicht.lblMelding->text().contains(QStringLiteral("antwoordt niet")), 8000);
+            klok.stop();
+        }
+        qInfo() << "longest pause of the window's event loop:" << langstePauze << "ms";
+        QVERIFY2(langstePauze < 500, qPrintable(QString::number(langstePauze)));
+        QCOMPARE(overzicht.tblOverzicht->rowCount(), 0);
+        // Thawed, the same window reads again.
+        overzicht.cboPeriode->setCurrentIndex(2);
+        QTRY_COMPARE(overzicht.tblOverzicht->rowCount(), 2);
+    }
+
+    void aTableDroppedByHandIsMadeAgain_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("the answers") << QStringLiteral("DROP TABLE antwoorden");
+        QTest::newRow("the version") << QStringLiteral("DROP TABLE taalpit_schema");
+        QTest::newRow("both") << QStringLiteral("DROP TABLE antwoorden, taalpit_schema");
+        QTest::newRow("an index") << QStringLiteral("DROP INDEX antwoorden_naam");
+    }
+    void aTableDroppedByHandIsMadeAgain() {
+        QFETCH(QString, weg);
+        ResultatenOpslag lokaal(m_map->path());
+        ResultatenServer server(kService);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(lokaal.bewaar(antwoord(i)));
+        QCOMPARE(server.verzend(lokaal), 2);
+        opServer(weg);
+        for (int i = 2; i < 5; ++i)
+            QVERIFY(lokaal.bewaar(antwoord(i)));
+        // The same connection finds the table gone and makes it again.
+        QCOMPARE(server.verzend(lokaal), 3);
+        QCOMPARE(lokaal.aantalTeVerzenden(), 0);
+        ResultatenServer nieuw(kService);
+        QVERIFY(nieuw.verbind());
+        for (const char* deel : {"antwoorden", "antwoorden_naam", "antwoorden_tijd", "taalpit_schema"})
+            QVERIFY2(opServer(QStringLiteral("SELECT to_regclass('%1') IS NOT NULL").arg(QLatin1String(deel))).toBool(),
+                     deel);
+        QCOMPARE(opServer(QStringLiteral("SELECT versie FROM taalpit_schema")).toInt(), ResultatenServer::schemaVersie);
+        QCOMPARE(opServer(QStringLiteral("SELECT COUNT(*) FROM taalpit_schema")).toInt(), 1);
+        QVERIFY(opServer(QStringLiteral("SELECT COUNT(*) FROM antwoorden")).toInt() >= 3);
+    }
+
+    void theReportFailsInDutchWhenItCannotRead_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("stoppen");
+        QTest::addColumn<QStringList>("argumenten");
+        QTest::addColumn<int>("uitkomst");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("the server is down")
+            << QString() << true << QStringList{} << int(ResultatenTabel::NietGelezen) << QStringLiteral("bereikbaar");
+        QTest::newRow("a table of another layout")
+            << QStringLiteral("DROP TABLE antwoorden; CREATE TABLE antwoorden (x INTEGER)") << false << QStringList{}
+            << int(ResultatenTabel::NietGelezen) << QStringLiteral("De tabellen op de schoolserver");
+        QTest::newRow("a table dropped by hand is made again, empty")
+            << QStringLiteral("DROP TABLE antwoorden") << false << QStringList{"--antwoorden"}
+            << int(ResultatenTabel::GeenResultaten) << QStringLiteral("Geen resultaten gevonden");
+        QTest::newRow("no answers since a future date")
+            << QString() << false << QStringList{"--sinds", "2999-01-01"} << int(ResultatenTabel::GeenResultaten)
+            << QStringLiteral("Geen resultaten gevonden sinds 2999-01-01");
+    }
+    void theReportFailsInDutchWhenItCannotRead() {
+        QFETCH(QString, sql);
+        QFETCH(bool, stoppen);
+        QFETCH(QStringList, argumenten);
+        QFETCH(int, uitkomst);
+        QFETCH(QString, melding);
+        ResultatenOpslag lokaal(m_map->path());
+        QVERIFY(lokaal.bewaar(antwoord(0)));
+        {
+            ResultatenServer server(kService);
+            QCOMPARE(server.verzend(lokaal), 1);
+        }
+        if (!sql.isEmpty())
+            opServer(sql);
+        if (stoppen)
+            QVERIFY(stopServer());
+        QVERIFY(schrijfConf(kService));
+        QString tekst, foutTekst;
+        QTextStream uit(&tekst), fout(&foutTekst);
+        QCOMPARE(ResultatenTabel::opdracht(argumenten, uit, fout), uitkomst);
+        QVERIFY2(tekst.isEmpty(), qPrintable(tekst));
+        QVERIFY2(foutTekst.contains(melding), qPrintable(foutTekst));
+        // Dutch only: libpq's and the database's own words go to the log.
+        for (const char* engels : {"could", "cannot", "connect", "server closed", "column", "does not exist", "error"})
+            QVERIFY2(!foutTekst.contains(QLatin1String(engels), Qt::CaseInsensitive), qPrintable(foutTekst));
     }
 };
 

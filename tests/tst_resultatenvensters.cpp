@@ -1,6 +1,7 @@
 #include "help/frmHelp2.h"
 #include "platform/Inhoud.h"
 #include "platform/Opmaak.h"
+#include "platform/Toetsenbord.h"
 #include "results/ResultatenOpslag.h"
 #include "results/frmLeerkracht.h"
 #include "results/frmResultaten.h"
@@ -278,6 +279,38 @@ private Q_SLOTS:
         QTest::mouseClick(w.cmdOefenen, Qt::LeftButton);
         QCOMPARE(oefenen.count(), aan ? 1 : 0);
         QCOMPARE(w.isVisible(), !aan);
+    }
+
+    // Return presses the focused button (as the program sets it up); with none focused, the
+    // default "Sluiten" closes the window without a practice round.
+    void returnPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("rondes");
+        QTest::newRow("on Oefen mijn fouten: the round starts") << "cmdOefenen" << 1;
+        QTest::newRow("on Sluiten: closes") << "cmdSluiten" << 0;
+        QTest::newRow("on no button: the default closes") << "" << 0;
+    }
+    void returnPressesTheFocusedButton() {
+        QFETCH(QString, focus);
+        QFETCH(int, rondes);
+        Toetsenbord::returnDruktFocusKnop();
+        frmResultaten w(*m_opslag, QStringLiteral("Sanne"), kSessie, 1);
+        QSignalSpy oefenen(&w, &frmResultaten::oefenFoutenGevraagd);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget* doel = focus.isEmpty() ? static_cast<QWidget*>(&w) : w.findChild<QPushButton*>(focus);
+        QVERIFY(doel);
+        if (focus.isEmpty()) {
+            for (QPushButton* k : w.findChildren<QPushButton*>())
+                k->setFocusPolicy(Qt::NoFocus);
+            w.setFocus();
+        } else {
+            doel->setFocus();
+            QTRY_VERIFY(doel->hasFocus());
+        }
+        QTest::keyClick(doel, Qt::Key_Return);
+        QCOMPARE(oefenen.count(), rondes);
+        QVERIFY(!w.isVisible());
     }
 
     void sluitenAndEscapeClose_data() {

@@ -4,10 +4,12 @@
 #include "app/frmEinde.h"
 #include "app/frmGebruik.h"
 #include "app/frmIntro.h"
+#include "exercise/Dierenprent.h"
 #include "exercise/frmTaalpit.h"
 #include "help/frmHelp.h"
 #include "help/frmHelp2.h"
 #include "platform/Twips.h"
+#include "platform/Vensterrand.h"
 #include "scores/frmScores1.h"
 #include "support/DialogenDubbel.h"
 #include "support/GeluidsuitvoerDubbel.h"
@@ -16,6 +18,8 @@
 #include "support/ToevalDubbel.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -47,9 +51,9 @@ const Ontwerp kOpVenster[] = {
     {"imgAnimGif0", 240, 4560, 1575, 2700},
     {"imgControle", 2280, 5520, 615, 615},
     {"lbl1", 1920, 6360, 1695, 375},
-    {"lblScore", 3840, 6120, 1215, 615},
+    {"lblScore", 3840, 6120, 615, 615},
     {"Label5", 1920, 6960, 1695, 375},
-    {"lblAantalOef", 3840, 6720, 1215, 615},
+    {"lblAantalOef", 3840, 6720, 615, 615},
     {"shp1", 240, 7440, 4455, 855},
     {"imgInfo", 360, 7560, 630, 630},
     {"imgMuziek", 1080, 7560, 630, 630},
@@ -59,19 +63,19 @@ const Ontwerp kOpVenster[] = {
     {"imgSluiten", 3960, 7560, 630, 630},
     {"imgResultaten", 4320, 5400, 630, 630},
     {"img01", 5160, 1200, 6735, 7065},
-    {"Line1", 0, 8370, 12000, 30},
-    {"Line2", 11970, 0, 30, 8400},
+    {"Line1", 0, 8385, 12000, 30},
+    {"Line2", 11985, 0, 30, 8400},
     {"fraMuziek", 240, 3840, 2295, 3495},
     {"fraInstellen2", 1800, 4440, 2895, 1455},
     {"fraInstellen3", 1800, 5880, 2895, 1455},
 };
 const Ontwerp kInFrame[] = {
-    {"optKeuze2", 120, 240, 2055, 390},    {"optKeuze4", 2640, 240, 2055, 390},     {"optKeuze3", 120, 600, 2055, 390},
-    {"optKeuze5", 2640, 600, 2055, 390},   {"optKeuze8", 120, 960, 2055, 390},      {"optKeuze6", 2640, 960, 2055, 390},
-    {"optKeuze0", 120, 1440, 4455, 390},   {"optKeuze1", 120, 1800, 4455, 390},     {"optKeuze7", 120, 2160, 4455, 390},
-    {"optKeuze9", 120, 2520, 4455, 390},   {"opt1", 120, 480, 2415, 390},           {"opt2", 120, 960, 2535, 390},
-    {"cmdInstellen", 960, 840, 1095, 495}, {"cmdMuziekKeuze", 720, 3000, 855, 375}, {"optMuziek0", 120, 360, 2135, 345},
-    {"optMuziek5", 120, 2520, 2135, 345},
+    {"optKeuze2", 120, 240, 2055, 390},  {"optKeuze4", 2640, 240, 2055, 390},   {"optKeuze3", 120, 600, 2055, 390},
+    {"optKeuze5", 2640, 600, 2055, 390}, {"optKeuze8", 120, 960, 2055, 390},    {"optKeuze6", 2640, 960, 2055, 390},
+    {"optKeuze0", 120, 1440, 4455, 390}, {"optKeuze1", 120, 1800, 4455, 390},   {"optKeuze7", 120, 2160, 4455, 390},
+    {"optKeuze9", 120, 2520, 4455, 390}, {"opt1", 120, 480, 2415, 390},         {"opt2", 120, 960, 2535, 390},
+    {"chkGeluid", 120, 480, 1575, 255},  {"cmdInstellen", 960, 840, 1095, 495}, {"cmdMuziekKeuze", 720, 3000, 855, 375},
+    {"optMuziek0", 120, 360, 2135, 345}, {"optMuziek5", 120, 2520, 2135, 345},
 };
 
 int px(double twips, double factor) {
@@ -112,12 +116,25 @@ class TestSchaal : public QObject {
         ToevalDubbel toeval;
         std::unique_ptr<frmTaalpit> scherm;
 
-        // The shipped animal drawings go with the fixture's small photos.
+        // The shipped animal drawings go with the fixture's small photos, listed as ours.
         explicit Oefenscherm(bool tekeningen = true) {
-            if (tekeningen)
-                for (int i = 1; i <= 19; ++i)
-                    QFile::copy(QStringLiteral(TAALPIT_BRONMAP "/data/Beeld/dier%1.svg").arg(i),
-                                omgeving.pad(QStringLiteral("Beeld"), QStringLiteral("dier%1.svg").arg(i)));
+            if (!tekeningen)
+                return;
+            for (int i = 1; i <= 19; ++i)
+                QFile::copy(QStringLiteral(TAALPIT_BRONMAP "/data/Beeld/dier%1.svg").arg(i),
+                            omgeving.pad(QStringLiteral("Beeld"), QStringLiteral("dier%1.svg").arg(i)));
+            meldFotosAlsOnze();
+        }
+        // Beeld/dieren.sha256 with the photos now in the fixture.
+        void meldFotosAlsOnze() {
+            QByteArray lijst;
+            for (int i = 1; i <= 19; ++i) {
+                QFile foto(omgeving.pad(QStringLiteral("Beeld"), QStringLiteral("dier%1.jpg").arg(i)));
+                if (foto.open(QIODevice::ReadOnly))
+                    lijst += QCryptographicHash::hash(foto.readAll(), QCryptographicHash::Sha256).toHex() +
+                             QByteArray("  dier") + QByteArray::number(i) + ".jpg\n";
+            }
+            omgeving.schrijfBestand(QStringLiteral("Beeld"), QString::fromLatin1(Dierenprent::Lijst), lijst);
         }
         void open(QSize maat) {
             scherm = std::make_unique<frmTaalpit>(OefenDiensten{dialogen, geluid, toeval});
@@ -210,11 +227,16 @@ private Q_SLOTS:
         QCOMPARE(w.cmdControleer->font().pointSizeF(), 18 * factor);
         QCOMPARE(w.fraInstellen2->font().pointSizeF(), 14.25 * factor);
 
-        // Nothing that shows lies outside the window.
+        // Nothing that shows lies outside the window. The edge lines are centred on the work
+        // area's edges: at an exact fit their outer half falls outside, their inner half shows.
         for (QWidget* c : w.findChildren<QWidget*>()) {
             if (!c->isVisibleTo(&w))
                 continue;
-            const QRect plek(c->mapTo(&w, QPoint(0, 0)), c->size());
+            QRect plek(c->mapTo(&w, QPoint(0, 0)), c->size());
+            if (c == w.Line1)
+                plek.setBottom(plek.top() + plek.height() / 2 - 1);
+            if (c == w.Line2)
+                plek.setRight(plek.left() + plek.width() / 2 - 1);
             QVERIFY2(w.rect().contains(plek), qPrintable(c->objectName() + " lies outside the window"));
         }
 
@@ -255,21 +277,27 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("tekening"); // null: no drawing at all
         QTest::addColumn<bool>("foto");
         QTest::addColumn<bool>("getekend");
-        QTest::newRow("no drawing: the photo") << QByteArray() << true << false;
-        QTest::newRow("damaged drawing: the photo") << QByteArray("<svg><path d=\"M 0 0 L") << true << false;
-        QTest::newRow("not a drawing at all: the photo") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << true << false;
-        QTest::newRow("an empty drawing file: the photo") << QByteArray("") << true << false;
-        QTest::newRow("neither: an empty picture") << QByteArray("garbage") << false << false;
-        QTest::newRow("a drawing: drawn at the shown size")
-            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
-                          "<rect width=\"10\" height=\"10\" fill=\"#336699\"/></svg>")
-            << true << true;
+        QTest::addColumn<bool>("ons"); // the photos are the ones we ship
+        const QByteArray svg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                             "<rect width=\"10\" height=\"10\" fill=\"#336699\"/></svg>");
+        QTest::newRow("no drawing: the photo") << QByteArray() << true << false << true;
+        QTest::newRow("damaged drawing: the photo") << QByteArray("<svg><path d=\"M 0 0 L") << true << false << true;
+        QTest::newRow("not a drawing at all: the photo")
+            << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << true << false << true;
+        QTest::newRow("an empty drawing file: the photo") << QByteArray("") << true << false << true;
+        QTest::newRow("neither: an empty picture") << QByteArray("garbage") << false << false << true;
+        QTest::newRow("a drawing beside our photo: drawn at the shown size") << svg << true << true << true;
+        QTest::newRow("a drawing beside a teacher's photo: the photo") << svg << true << false << false;
+        QTest::newRow("a drawing and no photo: drawn") << svg << false << true << false;
     }
     void theAnimalFallsBackToItsPhoto() {
         QFETCH(QByteArray, tekening);
         QFETCH(bool, foto);
         QFETCH(bool, getekend);
+        QFETCH(bool, ons);
         Oefenscherm o(false);
+        if (ons)
+            o.meldFotosAlsOnze();
         for (int i = 1; i <= 19; ++i) {
             const QString naam = QStringLiteral("dier%1").arg(i);
             if (!tekening.isNull())
@@ -396,6 +424,244 @@ private Q_SLOTS:
             // The roll keeps the design's pixels: it starts one panel height, unscaled, below the top.
             QCOMPARE(hulp->helpY(), qRound(hulp->picEinde->binnenMaat().height() / factor));
             QCOMPARE(hulp->buffer().size(), hulp->picEinde->binnenMaat() * hulp->devicePixelRatioF());
+        }
+    }
+
+    // Every coloured button face is one flat colour, exactly the design's, from edge to edge:
+    // sampled down both sides of the face, inside the raised edge and clear of the caption.
+    void everyButtonFaceIsItsFlatColour_data() {
+        QTest::addColumn<QString>("venster");
+        QTest::addColumn<QString>("knop");
+        QTest::addColumn<QColor>("kleur");
+        QTest::newRow("Juist ?") << "frmTaalpit"
+                                 << "cmdControleer" << QColor(255, 255, 0);
+        QTest::newRow("Help") << "frmTaalpit"
+                              << "cmdHelp" << QColor(0, 255, 0);
+        QTest::newRow("settings: Sluiten") << "frmTaalpit"
+                                           << "cmdInstellen" << QColor(0, 255, 0);
+        QTest::newRow("rolling help: Sluiten") << "frmHelp"
+                                               << "cmdEinde" << QColor(0, 255, 255);
+        QTest::newRow("explanation: Sluiten") << "frmHelp2"
+                                              << "cmdEinde" << QColor(0, 255, 255);
+        QTest::newRow("top-10: Sluiten") << "frmScores1"
+                                         << "cmdSluiten" << QColor(0xC0, 0xFF, 0xFF);
+    }
+    void everyButtonFaceIsItsFlatColour() {
+        QFETCH(QString, venster);
+        QFETCH(QString, knop);
+        QFETCH(QColor, kleur);
+        Oefenscherm o;
+        std::unique_ptr<QWidget> ander;
+        QWidget* w = nullptr;
+        if (venster == "frmTaalpit") {
+            o.open(QSize(px(12000, 1.0), px(8400, 1.0)));
+            w = o.scherm.get();
+            o.scherm->imgInstellen->click();
+        } else if (venster == "frmHelp") {
+            w = frmHelp::toon();
+            w->findChild<QPushButton*>(knop)->show();
+        } else {
+            ander = venster == "frmHelp2" ? std::unique_ptr<QWidget>(new frmHelp2) : std::make_unique<frmScores1>();
+            w = ander.get();
+            w->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* k = w->findChild<QPushButton*>(knop);
+        QVERIFY(k && k->isVisible());
+        const QImage beeld = k->grab().toImage();
+        const int rand = 4;
+        int afwijkend = 0;
+        QString eerste;
+        for (int y = rand; y < beeld.height() - rand; ++y)
+            for (int x : {rand, beeld.width() - 1 - rand}) {
+                const QColor c = beeld.pixelColor(x, y);
+                if (qAbs(c.red() - kleur.red()) > 2 || qAbs(c.green() - kleur.green()) > 2 ||
+                    qAbs(c.blue() - kleur.blue()) > 2) {
+                    if (afwijkend++ == 0)
+                        eerste = QStringLiteral("%1,%2 is %3").arg(x).arg(y).arg(c.name());
+                }
+            }
+        QVERIFY2(afwijkend == 0,
+                 qPrintable(QStringLiteral("%1 pixels differ from %2; %3").arg(afwijkend).arg(kleur.name(), eerste)));
+        if (venster == "frmHelp")
+            delete w;
+    }
+
+    // The five windows the pupil meets ask for a title bar without window menu and without
+    // minimise, maximise or close buttons; the explanation screen for a sizable border alone.
+    void everyWindowAsksForATitleBarWithoutButtons_data() {
+        QTest::addColumn<QString>("venster");
+        QTest::addColumn<bool>("rekbaar");
+        QTest::newRow("exercise") << "frmTaalpit" << false;
+        QTest::newRow("info") << "frmGebruik" << false;
+        QTest::newRow("top-10") << "frmScores1" << false;
+        QTest::newRow("farewell") << "frmEinde" << false;
+        QTest::newRow("rolling help") << "frmHelp" << false;
+        QTest::newRow("explanation") << "frmHelp2" << true;
+    }
+    void everyWindowAsksForATitleBarWithoutButtons() {
+        QFETCH(QString, venster);
+        QFETCH(bool, rekbaar);
+        Oefenscherm o;
+        KoppelingenDubbel koppelingen;
+        std::unique_ptr<QWidget> w;
+        if (venster == "frmTaalpit") {
+            o.open(QSize(px(12000, 1.0), px(8400, 1.0)));
+            w = std::move(o.scherm);
+        } else if (venster == "frmGebruik") {
+            w = std::make_unique<frmGebruik>(nullptr, koppelingen);
+        } else if (venster == "frmScores1") {
+            w = std::make_unique<frmScores1>();
+        } else if (venster == "frmEinde") {
+            w = std::make_unique<frmEinde>(std::function<void()>());
+        } else if (venster == "frmHelp") {
+            w.reset(frmHelp::toon());
+        } else {
+            w = std::make_unique<frmHelp2>();
+        }
+        const Qt::WindowFlags f = w->windowFlags();
+        QVERIFY(f.testFlag(Qt::CustomizeWindowHint));
+        QCOMPARE(f.testFlag(Qt::WindowTitleHint), !rekbaar);
+        for (Qt::WindowType knop : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                    Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+            QVERIFY2(!f.testFlag(knop), qPrintable(QString::number(knop, 16)));
+        // The hints the window manager reads are written whenever the window shows.
+        QVERIFY(w->findChild<QObject*>(QStringLiteral("vensterrand")));
+
+        using namespace Vensterrand;
+        const MotifHints h = hintsVoor(rekbaar ? Rand::Rekbaar : Rand::Vast);
+        QCOMPARE(h.flags, MwmHintsFunctions | MwmHintsDecorations);
+        QCOMPARE(h.functions & (MwmFuncAll | MwmFuncMinimize | MwmFuncMaximize | MwmFuncClose), 0u);
+        QVERIFY(h.functions & MwmFuncMove);
+        QCOMPARE(bool(h.functions & MwmFuncResize), rekbaar);
+        QCOMPARE(h.decorations & (MwmDecorAll | MwmDecorMenu | MwmDecorMinimize | MwmDecorMaximize), 0u);
+        QCOMPARE(bool(h.decorations & MwmDecorTitle), !rekbaar);
+        QVERIFY(h.decorations & MwmDecorBorder);
+        QCOMPARE(bool(h.decorations & MwmDecorResizeh), rekbaar);
+    }
+
+    // A teacher's own JPEG in Beeld is shown as it is; the animals we ship stay drawn from their
+    // sources at the size they are shown (here at the 1920 x 1080 factor), recognised by the
+    // SHA-256 list that ships with them.
+    void aTeachersOwnPhotoIsShownAndOurAnimalsStayDrawn() {
+        Oefenscherm o(false);
+        for (const QString& naam :
+             QDir(QStringLiteral(TAALPIT_BRONMAP "/data/Beeld"))
+                 .entryList({QStringLiteral("dier*.*"), QString::fromLatin1(Dierenprent::Lijst)})) {
+            const QString doel = o.omgeving.pad(QStringLiteral("Beeld"), naam);
+            QFile::remove(doel);
+            QVERIFY(QFile::copy(QStringLiteral(TAALPIT_BRONMAP "/data/Beeld/") + naam, doel));
+        }
+        const QString eigen = o.omgeving.pad(QStringLiteral("Beeld"), QStringLiteral("dier5.jpg"));
+        QVERIFY(Dierenprent::meegeleverd(eigen));
+        QImage foto(120, 90, QImage::Format_RGB32);
+        foto.fill(QColor(200, 40, 160));
+        QFile::remove(eigen);
+        QVERIFY(foto.save(eigen, "JPG"));
+        QVERIFY(!Dierenprent::meegeleverd(eigen));
+        o.toeval.reeks = {4.5 / 19}; // animal 5 first
+        o.open(QSize(px(12000, 1.92), px(8400, 1.92)));
+        QVERIFY(QTest::qWaitForWindowExposed(o.scherm.get()));
+        QCOMPARE(o.scherm->BeeldNr, 5);
+        QPixmap beeld = o.scherm->img01->pixmap();
+        QCOMPARE(beeld.size(), QSize(120, 90));
+        const QColor midden = o.scherm->img01->grab().toImage().pixelColor(o.scherm->img01->rect().center());
+        QVERIFY2(qAbs(midden.red() - 200) < 12 && qAbs(midden.green() - 40) < 12 && qAbs(midden.blue() - 160) < 12,
+                 qPrintable(midden.name()));
+        // The next animal is ours: drawn at the size it is shown.
+        o.scherm->optKeuze[0]->click();
+        o.scherm->cmdControleer->click();
+        QCOMPARE(o.scherm->BeeldNr, 6);
+        beeld = o.scherm->img01->pixmap();
+        QCOMPARE(beeld.size(), o.scherm->img01->contentsRect().size() * o.scherm->devicePixelRatioF());
+        QVERIFY(beeld.width() > 449); // sharper than the shipped JPEG could be
+    }
+
+    // The info screen and the farewell follow the layout factor at 1920 x 1080 and are centred
+    // in the window, as the exercise window is.
+    void infoAndFarewellFollowTheFactorCentred_data() {
+        QTest::addColumn<QString>("venster");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("info screen: the exercise factor") << "frmGebruik" << 1.87;
+        QTest::newRow("farewell: as large as its design fits") << "frmEinde" << 1.44;
+    }
+    void infoAndFarewellFollowTheFactorCentred() {
+        QFETCH(QString, venster);
+        QFETCH(double, factor);
+        Oefenomgeving omgeving;
+        KoppelingenDubbel koppelingen;
+        // The exercise window's factor in a maximised 1920 x 1080 window under a title bar.
+        const QSize maat(1920, 1050);
+        Twips::zetFactor(Twips::passendeFactor(QSizeF(maat)));
+        QCOMPARE(Twips::factor(), 1.87);
+        std::unique_ptr<QWidget> w;
+        QRect vlak;
+        if (venster == "frmGebruik")
+            w = std::make_unique<frmGebruik>(nullptr, koppelingen);
+        else
+            w = std::make_unique<frmEinde>(std::function<void()>());
+        w->resize(maat);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QString fout;
+        if (auto* info = qobject_cast<frmGebruik*>(w.get())) {
+            QTRY_COMPARE(info->schaal(), factor);
+            vlak = QRect(info->werkOorsprong(), QSize(px(12000, factor), px(8400, factor)));
+            QVERIFY2(opPlek(info->Text2, {"Text2", 360, 3360, 11535, 3735}, factor, info->werkOorsprong(), fout),
+                     qPrintable(fout));
+            QCOMPARE(info->Text2->font().pointSizeF(), 10.0 * factor);
+        } else {
+            auto* einde = static_cast<frmEinde*>(w.get());
+            vlak = einde->ontwerpVlak();
+            QCOMPARE(vlak.size(), QSize(px(15630, factor), px(10905, factor)));
+            QVERIFY2(opPlek(einde->Label2, {"Label2", 3960, 5760, 1815, 495}, factor, vlak.topLeft(), fout),
+                     qPrintable(fout));
+            QCOMPARE(einde->Label2->font().pointSizeF(), 20.25 * factor);
+        }
+        QVERIFY2(qAbs(vlak.center().x() - w->rect().center().x()) <= 1 &&
+                     qAbs(vlak.center().y() - w->rect().center().y()) <= 1,
+                 qPrintable(QStringLiteral("area at %1,%2 %3x%4")
+                                .arg(vlak.x())
+                                .arg(vlak.y())
+                                .arg(vlak.width())
+                                .arg(vlak.height())));
+    }
+
+    // The farewell's background picture fills its design area under the texts; the texts stay
+    // on the light band, far from their own colour.
+    void theFarewellDrawsItsPictureUnderTheTexts() {
+        Oefenomgeving omgeving;
+        for (const char* naam : {"afscheid.svg", "afscheid.jpg"})
+            QVERIFY(QFile::copy(QStringLiteral(TAALPIT_BRONMAP "/data/Beeld/") + QLatin1String(naam),
+                                omgeving.pad(QStringLiteral("Beeld"), QLatin1String(naam))));
+        Twips::zetFactor(1.0);
+        frmEinde einde{std::function<void()>()};
+        einde.resize(px(15630, 1.0), px(10905, 1.0));
+        einde.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&einde));
+        QCOMPARE(einde.achtergrondBeeld().size(), einde.ontwerpVlak().size() * einde.devicePixelRatioF());
+        const QImage scherm = einde.grab().toImage();
+        // Sky in the top left corner, not the window's grey.
+        QVERIFY(scherm.pixelColor(20, 150) != QColor(224, 224, 224));
+        QVERIFY(scherm.pixelColor(20, 150).blue() > scherm.pixelColor(20, 150).red());
+        // Under "Bedankt," and the thanks: a light background.
+        for (QLabel* l : {einde.Label2, einde.Label1}) {
+            const QColor achter = scherm.pixelColor(l->geometry().topLeft() + QPoint(1, 1));
+            QVERIFY2(achter.lightness() > 200, qPrintable(l->objectName() + " on " + achter.name()));
+        }
+    }
+
+    // The key digits beside the choices are clearly readable on an 800 x 600 screen.
+    void theKeyDigitsStayReadableAt800x600() {
+        Oefenscherm o;
+        o.open(QSize(800, 600 - 20));
+        QVERIFY(QTest::qWaitForWindowExposed(o.scherm.get()));
+        QCOMPARE(o.scherm->schaal(), 1.0);
+        for (QLabel* toets : o.scherm->lblToets) {
+            const QRect cijfer = QFontMetrics(toets->font()).tightBoundingRect(toets->text());
+            QVERIFY2(cijfer.height() >= 9, qPrintable(QString::number(cijfer.height())));
+            QVERIFY(toets->font().bold());
+            QVERIFY(toets->width() >= cijfer.width());
         }
     }
 };

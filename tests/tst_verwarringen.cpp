@@ -234,6 +234,7 @@ private Q_SLOTS:
         QTest::newRow("bijvoeglijk naamwoord / telwoord") << 1 << 8;
         QTest::newRow("bijwoord / voornaamwoord") << 5 << 7;
         QTest::newRow("voornaamwoord / telwoord") << 7 << 8;
+        QTest::newRow("zelfstandig naamwoord / bijwoord") << 0 << 5;
     }
     void theShippedFileHasTheConfusedPairsEachWithATest() {
         QFETCH(int, a);

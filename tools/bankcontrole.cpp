@@ -8,7 +8,8 @@
 // shipped ones: every line has a reason, and every warning but the one on lines that are never
 // asked counts as a fault.
 //
-// Prints every fault and warning, then the number of lines per word type and with a reason.
+// Prints every fault and warning as it is found (in the order of the lines, then those about the
+// whole file), then the number of lines per word type and with a reason.
 // Exit status: 0 every bank is usable, 1 a bank has faults, 2 wrong use or a file cannot be read.
 
 #include "exercise/BankControle.h"
@@ -43,11 +44,12 @@ void gebruik(QTextStream& s) {
          "  --streng  zoals de meegeleverde banken: elke regel heeft een reden (zin|code|woord|reden),\n"
          "            en elke waarschuwing telt als fout, behalve die over regels die nooit gevraagd worden\n"
          "Zonder --kort of --lang geldt zinnen2.txt als lang en elk ander bestand als kort.\n"
-         "Een regel die het programma niet kan gebruiken, is een fout; een woordsoort die in de getrokken\n"
-         "regels ontbreekt ook. Waarschuwingen: UTF-8, regeleinden met LF, een lege reden, minder regels\n"
-         "dan het programma trekt, regels die nooit gevraagd worden, een woordsoort onder "
+         "Een regel die het programma niet kan gebruiken, is een fout. Waarschuwingen: UTF-8, regeleinden\n"
+         "met LF, een lege reden, minder regels dan het programma trekt, regels die nooit gevraagd worden,\n"
+         "een woordsoort onder "
       << BankControle::MinimumProcent
-      << " %.\n"
+      << " %, en een bank die maar een paar woordsoorten vraagt (om die te oefenen;\n"
+         "met --streng is een woordsoort die ontbreekt een fout).\n"
          "Uitkomst: 0 alle banken bruikbaar, 1 een bank heeft fouten, 2 verkeerd gebruik of onleesbaar bestand.\n";
     s.flush();
 }
@@ -115,28 +117,27 @@ int main(int argc, char* argv[]) {
             leesfout = true;
             continue;
         }
-        const QByteArray inhoud = bestand.readAll();
         int minimum = gekozen;
         if (minimum == 0)
             minimum = QFileInfo(arg).fileName().compare(QLatin1String("zinnen2.txt"), Qt::CaseInsensitive) == 0
                           ? BankControle::MinimumLang
                           : BankControle::MinimumKort;
 
-        const BankControle::Uitslag u = BankControle::controleer(inhoud, arg, minimum, streng);
-        for (const QString& f : u.fouten)
-            err() << f << "\n";
-        for (const QString& w : u.waarschuwingen)
-            err() << "waarschuwing: " << w << "\n";
+        // Each message is printed when it is found, so a bank of any size needs no more memory.
+        const BankControle::Uitslag u = BankControle::controleer(
+            bestand, arg, minimum, streng, [](BankControle::Soort soort, const QString& tekst) {
+                err() << (soort == BankControle::Soort::Waarschuwing ? "waarschuwing: " : "") << tekst << "\n";
+            });
         err().flush();
 
         toonVerdeling(arg, u.verdeling);
         uit() << arg << ": " << u.metReden << " van " << u.verdeling.regels << " regels hebben een reden\n";
-        const int fouten = static_cast<int>(u.fouten.size());
+        const int fouten = u.aantalFouten;
         if (fouten == 0) {
             uit() << arg << ": bruikbaar";
-            if (!u.waarschuwingen.isEmpty())
-                uit() << " (" << u.waarschuwingen.size() << " waarschuwing"
-                      << (u.waarschuwingen.size() == 1 ? "" : "en") << ")";
+            if (u.aantalWaarschuwingen > 0)
+                uit() << " (" << u.aantalWaarschuwingen << " waarschuwing" << (u.aantalWaarschuwingen == 1 ? "" : "en")
+                      << ")";
             uit() << "\n";
         } else {
             uit() << arg << ": niet bruikbaar, " << fouten << (fouten == 1 ? " fout" : " fouten") << "\n";

@@ -1,6 +1,7 @@
 // Renders the hand-drawn SVG sources of art/beelden into the pictures the program reads:
-// the nineteen animal pictures, the built-in toolbar pictures, tick, cross, logo, hand pointer and
-// background gradient, and the desktop icons. The sources of the animals and the built-in
+// the nineteen animal pictures (with the list of their SHA-256 sums, by which the program knows
+// them from a teacher's own), the farewell background, the built-in toolbar pictures, tick,
+// cross, logo, hand pointer and background gradient, and the desktop icons. The sources of the animals and the built-in
 // pictures ship as well (data/Beeld/dier<n>.svg, src/platform/beelden/<naam>.svg), so the
 // program renders them at the size it shows them; the rendered files are its fallback. Also
 // draws a contact sheet with every picture and its name into art/out/ for a quick look.
@@ -11,6 +12,7 @@
 // The output is the same byte for byte on every run (with the same Qt and image libraries): only
 // vector shapes go into the committed files, no text, fonts, dates or random numbers.
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +66,9 @@ std::vector<Beeld> alleBeelden() {
                          QStringLiteral("dier%1: %2").arg(nr).arg(QString::fromUtf8(d.naam))});
         ++nr;
     }
+    // The farewell window's background, at the window's design size.
+    lijst.push_back({QStringLiteral("afscheid.svg"), QStringLiteral("data/Beeld/afscheid.jpg"), QSize(1042, 727),
+                     Soort::Jpeg, QStringLiteral("afscheid")});
     const QString ingebouwd = QStringLiteral("src/platform/beelden/");
     for (const char* icoon : {"info", "muziek", "muziekkeuze", "help", "instellen", "sluiten", "resultaten"}) {
         const QString n = QLatin1String(icoon);
@@ -93,6 +98,7 @@ std::vector<std::pair<QString, QString>> bronnen() {
     for (const Dier& d : dieren)
         lijst.emplace_back(QStringLiteral("dieren/%1.svg").arg(QLatin1String(d.bestand)),
                            QStringLiteral("data/Beeld/dier%1.svg").arg(nr++));
+    lijst.emplace_back(QStringLiteral("afscheid.svg"), QStringLiteral("data/Beeld/afscheid.svg"));
     const QString ingebouwd = QStringLiteral("src/platform/beelden/");
     for (const char* icoon :
          {"info", "muziek", "muziekkeuze", "help", "instellen", "sluiten", "resultaten", "goed", "fout"}) {
@@ -327,6 +333,29 @@ int main(int argc, char** argv) {
         }
         std::printf("%s\n", qPrintable(b.doel));
         gemaakt.emplace_back(b, beeld);
+    }
+    // The SHA-256 of every animal JPEG as written, in sha256sum's format: the program draws an
+    // animal from its source only while its JPEG is still this one.
+    {
+        QByteArray sommen;
+        for (const auto& [b, beeld] : gemaakt) {
+            if (!b.doel.startsWith(QLatin1String("data/Beeld/dier")))
+                continue;
+            QFile jpeg(uitWortel + "/" + b.doel);
+            QCryptographicHash som(QCryptographicHash::Sha256);
+            if (!jpeg.open(QIODevice::ReadOnly) || !som.addData(&jpeg)) {
+                std::fprintf(stderr, "taalpit_beeldmaker: cannot read %s\n", qPrintable(b.doel));
+                return 1;
+            }
+            sommen += som.result().toHex() + "  " + QFileInfo(b.doel).fileName().toUtf8() + "\n";
+        }
+        const QString lijst = QStringLiteral("data/Beeld/dieren.sha256");
+        QFile uit(uitWortel + "/" + lijst);
+        if (!uit.open(QIODevice::WriteOnly | QIODevice::Truncate) || uit.write(sommen) != sommen.size()) {
+            std::fprintf(stderr, "taalpit_beeldmaker: cannot write %s\n", qPrintable(lijst));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(lijst));
     }
     const QString schaalbaar = QStringLiteral("install/icons/hicolor/scalable/apps/nl.taalpit.Taalpit.svg");
     if (!kopieer(bronMap + "/appicoon.svg", uitWortel + "/" + schaalbaar, fout)) {

@@ -59,6 +59,7 @@ void Toepassing::bewaarAntwoord(const Uitkomst& uitkomst) {
     a.gekozen = uitkomst.gekozen;
     a.goed = uitkomst.goed;
     a.oefenen = uitkomst.oefenen;
+    a.focus = uitkomst.focus;
     // Stored before the pupil sees the verdict. An answer the store cannot take waits in memory
     // for the store to come back; the pupil is told once, after the verdict. A busy class store is
     // only worth a word when it stays busy.
@@ -132,7 +133,14 @@ QWidget* Toepassing::start() {
     // TAALPIT_SCHAAL); the exercise window fine-tunes it to its own size once it is maximised.
     if (const QScreen* scherm = QGuiApplication::primaryScreen())
         Twips::zetFactor(Twips::factorVoor(scherm->availableGeometry().size()));
-    auto* intro = new frmIntro({d_.dialogen, [this] { startMuziek(); }, [this] { return toonOefenscherm(); }});
+    // Messages about the bank wait until the name has been asked: not over the splash or the prompt.
+    m_startBezig = true;
+    auto* intro = new frmIntro({d_.dialogen, [this] { startMuziek(); }, [this] { return toonOefenscherm(); },
+                                [this] {
+                                    m_startBezig = false;
+                                    if (oefenscherm_)
+                                        oefenscherm_->laatMeldingenZien();
+                                }});
     intro->show();
     return intro;
 }
@@ -148,7 +156,9 @@ void Toepassing::startMuziek() {
 frmTaalpit* Toepassing::toonOefenscherm() {
     if (oefenscherm_)
         return oefenscherm_;
-    auto* scherm = new frmTaalpit({d_.dialogen, d_.geluid, d_.toeval});
+    // The practice focus is read again at every Load, so a teacher's change reaches the next reset.
+    auto* scherm = new frmTaalpit(
+        {d_.dialogen, d_.geluid, d_.toeval, [] { return KlasInstellingen::lees().oefenSoorten; }, m_startBezig});
     oefenscherm_ = scherm;
     connect(scherm, &frmTaalpit::infoGevraagd, this, &Toepassing::openInfo);
     connect(scherm, &frmTaalpit::sluitenGevraagd, this, &Toepassing::sluiten);

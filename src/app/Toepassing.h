@@ -62,6 +62,7 @@ private:
     QPointer<frmTaalpit> oefenscherm_;
     bool beeindigd_ = false;
     bool sluitVraagOpen_ = false;
+    bool m_startBezig = false; // the splash and the name prompt are still to come
     std::unique_ptr<ResultatenOpslag> m_resultaten;
     std::unique_ptr<ResultatenVerzender> m_verzender;
     QDateTime m_sessieBegin;

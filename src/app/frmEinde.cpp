@@ -6,13 +6,17 @@
 #include "platform/Logboek.h"
 #include "platform/Opmaak.h"
 #include "platform/Twips.h"
+#include "platform/Vensterrand.h"
 #include "platform/Wmf.h"
 
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QTimer>
+#include <algorithm>
 
 QString frmEinde::bedankTekst() {
     return QStringLiteral("Vond je het de moeite waard ?") + QString(18, u' ') + QStringLiteral("Fijn zo !") +
@@ -52,13 +56,15 @@ QString frmEinde::afgebroken(const QString& tekst, const QFontMetrics& fm, int b
 frmEinde::frmEinde(std::function<void()> beeindig, QWidget* ouder)
     : QWidget(ouder, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), beeindig_(std::move(beeindig)) {
     setObjectName(QStringLiteral("frmEinde"));
+    Vensterrand::zonderKnoppen(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("  TAALPIT"));
     Opmaak::achtergrond(this, Opmaak::lichtgrijs);
-    resize(Twips::naarPixelsX(15630), Twips::naarPixelsY(10905));
+    resize(Twips::naarPixelsX(OntwerpBreedte), Twips::naarPixelsY(OntwerpHoogte));
 
     // Positions, sizes and fonts at the layout factor.
-    Indeling indeling(this);
+    m_indeling = std::make_unique<Indeling>(this);
+    Indeling& indeling = *m_indeling;
     imgEinde = new QLabel(this);
     imgEinde->setObjectName(QStringLiteral("imgEinde"));
     imgEinde->setAlignment(Qt::AlignCenter);
@@ -89,11 +95,10 @@ frmEinde::frmEinde(std::function<void()> beeindig, QWidget* ouder)
     Opmaak::tekstKleur(Label1, donkerblauw);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     indeling.plaats(Label1, 3960, 6360, 4815, 1455);
-    Label1->setText(afgebroken(bedankTekst(), QFontMetrics(Label1->font()), Label1->width()));
-    Label1->setMinimumHeight(Label1->sizeHint().height());
-    Label1->adjustSize();
+    zetTekst();
 
     laadPaard();
+    laadAchtergrond();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -116,6 +121,64 @@ void frmEinde::closeEvent(QCloseEvent* e) {
         return;
     }
     QWidget::closeEvent(e);
+}
+
+frmEinde::~frmEinde() = default;
+
+void frmEinde::zetTekst() {
+    Label1->setMinimumHeight(0);
+    Label1->setText(afgebroken(bedankTekst(), QFontMetrics(Label1->font()), Label1->width()));
+    Label1->setMinimumHeight(Label1->sizeHint().height());
+    Label1->adjustSize();
+}
+
+QRect frmEinde::ontwerpVlak() const {
+    return m_indeling->rechthoek(0, 0, OntwerpBreedte, OntwerpHoogte);
+}
+
+void frmEinde::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The layout factor of the other windows, smaller when the design area would not fit, and
+    // the area centred; a factor fixed by TAALPIT_SCHAAL keeps the classic place at the top left.
+    const QSizeF ontwerp(OntwerpBreedte / Twips::perPixelX(), OntwerpHoogte / Twips::perPixelY());
+    const bool vast = Twips::vasteFactor() > 0;
+    const double factor =
+        vast ? Twips::vasteFactor() : std::min(Twips::factor(), Twips::passendeFactor(QSizeF(size()), ontwerp));
+    QPoint oorsprong;
+    if (!vast)
+        oorsprong = QPoint(std::max(0, (width() - qRound(ontwerp.width() * factor)) / 2),
+                           std::max(0, (height() - qRound(ontwerp.height() * factor)) / 2));
+    if (qFuzzyCompare(factor, m_indeling->factor()) && oorsprong == m_indeling->oorsprong() && !m_achtergrond.isNull())
+        return;
+    m_indeling->pasToe(factor, oorsprong);
+    zetTekst();
+    laadPaard();
+    laadAchtergrond();
+    update();
+}
+
+void frmEinde::laadAchtergrond() {
+    // The drawing at the size it is shown; its rendered JPEG when the drawing cannot be read.
+    const QSize maat = ontwerpVlak().size();
+    m_achtergrond = Opmaak::svgBeeld(Inhoud::pad(QStringLiteral("Beeld"), QStringLiteral("afscheid.svg")), maat,
+                                     devicePixelRatioF());
+    if (m_achtergrond.isNull()) {
+        const QPixmap foto(Inhoud::pad(QStringLiteral("Beeld"), QStringLiteral("afscheid.jpg")));
+        if (!foto.isNull())
+            m_achtergrond = foto.scaled(maat * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_achtergrond.setDevicePixelRatio(devicePixelRatioF());
+    }
+    if (m_achtergrond.isNull())
+        qCWarning(lcBeeld) << "no farewell background in" << Inhoud::pad(QStringLiteral("Beeld"), QString());
+}
+
+void frmEinde::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    // Under the horse and the texts; the light grey of the window around it.
+    if (m_achtergrond.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(ontwerpVlak().topLeft(), m_achtergrond);
 }
 
 void frmEinde::laadPaard() {

@@ -5,6 +5,7 @@
 #include "platform/Opmaak.h"
 #include "platform/Toetsenbord.h"
 #include "platform/Twips.h"
+#include "platform/Vensterrand.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -16,9 +17,11 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcGebruik, "taalpit.gebruik")
 
@@ -115,6 +118,7 @@ frmGebruik::frmGebruik(QWidget* oefenscherm, Koppelingen& koppelingen)
       koppelingen_(koppelingen) {
     laadBronnen();
     setObjectName(QStringLiteral("frmGebruik"));
+    Vensterrand::zonderKnoppen(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("   MELDAK - Uw partner in educatieve software"));
     kleur(this, QPalette::Window, lichtgrijs);
@@ -122,7 +126,8 @@ frmGebruik::frmGebruik(QWidget* oefenscherm, Koppelingen& koppelingen)
     resize(Twips::naarPixelsX(16020), Twips::naarPixelsY(10110));
 
     // Positions, sizes and fonts at the layout factor.
-    Indeling indeling(this);
+    m_indeling = std::make_unique<Indeling>(this);
+    Indeling& indeling = *m_indeling;
     imgMeldak = new QLabel(this);
     imgMeldak->setObjectName(QStringLiteral("imgMeldak"));
     imgMeldak->setScaledContents(true);
@@ -177,6 +182,44 @@ frmGebruik::frmGebruik(QWidget* oefenscherm, Koppelingen& koppelingen)
     setTabOrder(Text2, cmdSluit);
     Text2->setFocus();
     naarBegin();
+}
+
+frmGebruik::~frmGebruik() = default;
+
+double frmGebruik::schaal() const {
+    return m_indeling->factor();
+}
+
+QPoint frmGebruik::werkOorsprong() const {
+    return m_indeling->oorsprong();
+}
+
+void frmGebruik::verbreedLabels() {
+    for (QLabel* l : {lblEmail, lblMail, lblWebsite, lblURL, lblGebruik})
+        if (l->sizeHint().width() > l->width())
+            l->resize(l->sizeHint().width(), l->height());
+}
+
+void frmGebruik::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Laid out as the exercise window is: its controls lie in the same 12000 x 8400 twips work
+    // area, at the layout factor (smaller when the window is smaller) and centred; a factor fixed
+    // by TAALPIT_SCHAAL keeps the classic place at the top left.
+    const bool vast = Twips::vasteFactor() > 0;
+    const double factor =
+        vast ? Twips::vasteFactor() : std::min(Twips::factor(), Twips::passendeFactor(QSizeF(size())));
+    QPoint oorsprong;
+    if (!vast)
+        oorsprong = QPoint(std::max(0, (width() - qRound(Twips::WerkBreedte * factor / Twips::perPixelX())) / 2),
+                           std::max(0, (height() - qRound(Twips::WerkHoogte * factor / Twips::perPixelY())) / 2));
+    if (qFuzzyCompare(factor, m_indeling->factor()) && oorsprong == m_indeling->oorsprong())
+        return;
+    m_indeling->pasToe(factor, oorsprong);
+    verbreedLabels();
+    imgMeldak->setPixmap(Opmaak::ingebouwd(QStringLiteral("logo"), imgMeldak->size(), this));
+    const QCursor hand = Opmaak::handwijzer(factor);
+    for (QLabel* l : {lblMail, lblURL})
+        l->setCursor(hand);
 }
 
 // A click on a link label: released over the label with the left button, as a button clicks.

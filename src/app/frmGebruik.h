@@ -4,7 +4,9 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 
+class Indeling;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -30,6 +32,11 @@ class frmGebruik : public QWidget {
     Q_OBJECT
 public:
     frmGebruik(QWidget* oefenscherm, Koppelingen& koppelingen);
+    ~frmGebruik() override;
+
+    // The layout factor and the top left of the work area it is laid out at now.
+    double schaal() const;
+    QPoint werkOorsprong() const;
 
     // The maker's contact details, settings of the build.
     static QString makerEmail();
@@ -49,14 +56,18 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Links and heading as wide as their texts, at least their design width.
+    void verbreedLabels();
     void lblMail_Click();
     void lblURL_Click();
     void naarBegin();
 
     QPointer<QWidget> oefenscherm_;
     Koppelingen& koppelingen_;
+    std::unique_ptr<Indeling> m_indeling;
 };
 
 // The click on the info picture of the exercise window: a fresh info screen, shown maximised,

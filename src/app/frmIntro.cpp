@@ -107,6 +107,8 @@ void frmIntro::Timer1_Timer() {
     Algemeen::SpelerNaam = Opmaak::eenRegel(stappen_.dialogen.invoer(oefenscherm, naamTitel(), naamPrompt()));
     if (Algemeen::SpelerNaam.isEmpty())
         Algemeen::SpelerNaam = Algemeen::standaardNaam();
+    if (stappen_.naamGevraagd)
+        stappen_.naamGevraagd();
     close();
     deleteLater();
 }

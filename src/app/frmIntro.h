@@ -17,6 +17,7 @@ public:
         Dialogen& dialogen;
         std::function<void()> startMuziek;         // creates the music player and starts the tune
         std::function<QWidget*()> toonOefenscherm; // creates and shows the exercise window
+        std::function<void()> naamGevraagd = {};   // the name is in: what waited for it may show now
     };
 
     explicit frmIntro(Stappen stappen, QWidget* ouder = nullptr);

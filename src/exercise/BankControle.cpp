@@ -2,8 +2,9 @@
 
 #include "exercise/Zinnenbank.h"
 
+#include <QBuffer>
 #include <QList>
-#include <QStringDecoder>
+#include <QTemporaryFile>
 
 namespace BankControle {
 
@@ -11,38 +12,27 @@ namespace {
 
 enum class Einde { CrLf, Lf, Cr, Geen };
 
+// The checker looks at a line up to this many bytes; a longer line is a fault anyway.
+constexpr qsizetype kMaxRegelBytes = 64 * 1024;
+
 struct Regel {
     QString tekst;    // as the program reads the line (Zinnenbank::regels)
     QByteArray bytes; // the raw bytes of a Windows-1252 bank, one per character; empty for UTF-8
     Einde einde = Einde::CrLf;
 };
 
-// Splits the decoded bank at LF exactly as Zinnenbank::regels does; the line end of each line is
-// kept apart. A Windows-1252 bank has one byte per character, so its raw lines lie at the same
-// places.
-QList<Regel> splitsRegels(const QByteArray& inhoud, bool utf8) {
-    const QString tekst = Zinnenbank::decodeer(inhoud);
-    QList<Regel> uit;
-    qsizetype begin = 0;
-    while (begin < tekst.size()) {
-        const qsizetype lf = tekst.indexOf(u'\n', begin);
-        const qsizetype eind = lf < 0 ? tekst.size() : lf;
-        Regel r;
-        r.tekst = tekst.mid(begin, eind - begin);
-        if (!utf8)
-            r.bytes = inhoud.mid(begin, eind - begin);
-        const bool cr = r.tekst.endsWith(u'\r');
-        if (cr) {
-            r.tekst.chop(1);
+// A line as read from the file, split as Zinnenbank::regels splits the decoded bank; the line end
+// is kept apart. A Windows-1252 bank has one byte per character, so its raw line is the text.
+Regel maakRegel(const Zinnenbank::RuweRegel& ruw, bool utf8, bool eerste) {
+    Regel r;
+    r.tekst = Zinnenbank::tekst(ruw, utf8, eerste);
+    if (!utf8) {
+        r.bytes = ruw.bytes;
+        if (ruw.cr && !ruw.afgekapt())
             r.bytes.chop(1);
-        }
-        r.einde = lf < 0 ? (cr ? Einde::Cr : Einde::Geen) : (cr ? Einde::CrLf : Einde::Lf);
-        uit.append(r);
-        if (lf < 0)
-            break;
-        begin = lf + 1;
     }
-    return uit;
+    r.einde = ruw.lf ? (ruw.cr ? Einde::CrLf : Einde::Lf) : (ruw.cr ? Einde::Cr : Einde::Geen);
+    return r;
 }
 
 bool isVervolg(unsigned char b) {
@@ -83,14 +73,6 @@ QString hex(int b) {
 
 bool heeftRandspatie(const QString& veld) {
     return !veld.isEmpty() && (veld.front().isSpace() || veld.back().isSpace());
-}
-
-// A bank that decodeer() reads as UTF-8 but whose bytes are not all valid UTF-8 (it starts with a
-// byte-order mark and has Windows-1252 accents after it, or is cut off inside a character).
-bool ongeldigeUtf8(const QByteArray& inhoud) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString tekst = utf8.decode(inhoud);
-    return utf8.hasError();
 }
 
 } // namespace
@@ -157,44 +139,84 @@ QString utf8Reeks(const QByteArray& bytes) {
 }
 
 Verdeling verdeling(const QByteArray& inhoud, int minimumRegels) {
-    Verdeling v;
-    const QStringList regels = Zinnenbank::regels(inhoud);
-    v.regels = static_cast<int>(regels.size());
-    v.getrokkenRegels = qMin(v.regels, qMax(minimumRegels, 0));
-    for (int i = 0; i < v.regels; ++i) {
-        Zinnenbank::Oefening o;
-        if (!Zinnenbank::ontleed(regels.at(i), o).isEmpty())
-            continue;
-        const int code = Zinnenbank::code(o.code);
-        ++v.totaal[code];
-        if (i < v.getrokkenRegels)
-            ++v.getrokken[code];
-    }
-    return v;
+    QByteArray kopie(inhoud);
+    QBuffer buffer(&kopie);
+    buffer.open(QIODevice::ReadOnly);
+    return controleer(buffer, QString(), minimumRegels, false, [](Soort, const QString&) {}).verdeling;
 }
 
-Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels, bool streng) {
+Uitslag controleer(QIODevice& invoer, const QString& bestandsnaam, int minimumRegels, bool streng,
+                   const Melder& melder) {
     Uitslag u;
-    const bool utf8 = Zinnenbank::isUtf8(inhoud);
-    const QList<Regel> regels = splitsRegels(inhoud, utf8);
-    const int aantal = static_cast<int>(regels.size());
+    auto meld = [&](Soort soort, const QString& tekst) {
+        ++(soort == Soort::Fout ? u.aantalFouten : u.aantalWaarschuwingen);
+        if (melder)
+            melder(soort, tekst);
+        else
+            (soort == Soort::Fout ? u.fouten : u.waarschuwingen) << tekst;
+    };
     auto fout = [&](int nummer, const QString& tekst) {
-        u.fouten << QStringLiteral("%1:%2: %3").arg(bestandsnaam, QString::number(nummer), tekst);
+        meld(Soort::Fout, QStringLiteral("%1:%2: %3").arg(bestandsnaam, QString::number(nummer), tekst));
     };
     // A warning that the shipped banks may not have: a fault when strict.
     auto waarschuw = [&](int nummer, const QString& tekst) {
         const QString melding = nummer > 0
                                     ? QStringLiteral("%1:%2: %3").arg(bestandsnaam, QString::number(nummer), tekst)
                                     : QStringLiteral("%1: %2").arg(bestandsnaam, tekst);
-        (streng ? u.fouten : u.waarschuwingen) << melding;
+        meld(streng ? Soort::Fout : Soort::Waarschuwing, melding);
     };
 
+    // The bank is read twice, so a pipe is first copied to a temporary file.
+    QIODevice* bron = &invoer;
+    QTemporaryFile kopie;
+    if (invoer.isSequential()) {
+        if (!kopie.open())
+            return u;
+        QByteArray stuk;
+        while (!(stuk = invoer.read(64 * 1024)).isEmpty())
+            kopie.write(stuk);
+        kopie.seek(0);
+        bron = &kopie;
+    }
+    const qint64 begin = bron->pos();
+
+    // First pass: how the program decodes the bank (it decides on the whole file).
+    Zinnenbank::Codering codering;
+    {
+        QByteArray stuk(64 * 1024, Qt::Uninitialized);
+        qint64 n = 0;
+        while (!codering.beslist() && (n = bron->read(stuk.data(), stuk.size())) > 0)
+            codering.voegToe(stuk.constData(), n);
+    }
+    const bool utf8 = codering.utf8();
+    bron->seek(begin);
+
+    // Second pass: line by line.
+    Zinnenbank::RegelLezer lezer(*bron, kMaxRegelBytes);
+    Zinnenbank::RuweRegel ruw;
+    int aantal = 0;
     int lfRegels = 0;
     int eersteLf = 0;
     bool ongeldigGemeld = false;
-    for (int i = 0; i < aantal; ++i) {
-        const int nummer = i + 1;
-        const Regel& r = regels.at(i);
+    Einde laatsteEinde = Einde::CrLf;
+    Verdeling& v = u.verdeling;
+    const int getrokkenMax = qMax(minimumRegels, 0);
+    while (lezer.volgende(ruw)) {
+        // A last piece that decodes to nothing is no line, as in Zinnenbank::regels.
+        const Regel r = maakRegel(ruw, utf8, aantal == 0);
+        if (!ruw.lf && !ruw.cr && r.tekst.isEmpty())
+            break;
+        const int nummer = ++aantal;
+        laatsteEinde = r.einde;
+
+        // How many lines ask each word type: the lines the program can use.
+        Zinnenbank::Oefening oefening;
+        if (Zinnenbank::ontleed(r.tekst, oefening).isEmpty()) {
+            const int code = Zinnenbank::code(oefening.code);
+            ++v.totaal[code];
+            if (nummer <= getrokkenMax)
+                ++v.getrokken[code];
+        }
 
         if (r.einde == Einde::Lf) {
             if (lfRegels++ == 0)
@@ -302,19 +324,24 @@ Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int mi
                                         "leerling weet niet welk bedoeld is")
                              .arg(kaal));
     }
+    if (lezer.leesfout())
+        meld(Soort::Fout, QStringLiteral("%1: het bestand kan niet helemaal gelezen worden").arg(bestandsnaam));
+    v.regels = aantal;
+    v.getrokkenRegels = qMin(aantal, getrokkenMax);
 
     // Messages about the whole file.
     if (aantal == 0)
-        u.fouten << QStringLiteral("%1: het bestand is leeg").arg(bestandsnaam);
+        meld(Soort::Fout, QStringLiteral("%1: het bestand is leeg").arg(bestandsnaam));
     if (utf8) {
-        if (!ongeldigGemeld && ongeldigeUtf8(inhoud.startsWith("\xEF\xBB\xBF") ? inhoud.mid(3) : inhoud))
-            u.fouten << QStringLiteral("%1: de bank begint met een UTF-8-BOM, maar niet alle bytes zijn geldig UTF-8")
-                            .arg(bestandsnaam);
+        if (!ongeldigGemeld && !codering.geldigUtf8())
+            meld(Soort::Fout, QStringLiteral("%1: de bank begint met een UTF-8-BOM, maar niet alle bytes zijn geldig "
+                                             "UTF-8")
+                                  .arg(bestandsnaam));
         waarschuw(0, QStringLiteral("de bank is opgeslagen als UTF-8%1; het programma leest haar als UTF-8")
-                         .arg(inhoud.startsWith("\xEF\xBB\xBF") ? QStringLiteral(" met BOM") : QString()));
+                         .arg(codering.bom() ? QStringLiteral(" met BOM") : QString()));
     }
     if (lfRegels > 0) {
-        const int metEinde = aantal - (regels.last().einde == Einde::Lf || regels.last().einde == Einde::CrLf ? 0 : 1);
+        const int metEinde = aantal - (laatsteEinde == Einde::Lf || laatsteEinde == Einde::CrLf ? 0 : 1);
         if (lfRegels == metEinde)
             waarschuw(0, QStringLiteral("de regels eindigen op LF in plaats van CR LF; het programma leest ze wel"));
         else
@@ -331,28 +358,44 @@ Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int mi
                          .arg(minimumRegels));
     if (minimumRegels > 0 && aantal > minimumRegels) {
         // Lines past the drawn ones are allowed, also in the shipped banks: only a note.
-        u.waarschuwingen << (aantal == minimumRegels + 1
-                                 ? QStringLiteral("%1: regel %2 wordt nooit gevraagd; het programma trekt alleen "
-                                                  "uit de regels 1 tot en met %3")
-                                       .arg(bestandsnaam, QString::number(aantal), QString::number(minimumRegels))
-                                 : QStringLiteral("%1: de regels %2 tot en met %3 worden nooit gevraagd; het programma "
-                                                  "trekt alleen uit de regels 1 tot en met %4")
-                                       .arg(bestandsnaam, QString::number(minimumRegels + 1), QString::number(aantal),
-                                            QString::number(minimumRegels)));
+        meld(Soort::Waarschuwing,
+             aantal == minimumRegels + 1
+                 ? QStringLiteral("%1: regel %2 wordt nooit gevraagd; het programma trekt alleen "
+                                  "uit de regels 1 tot en met %3")
+                       .arg(bestandsnaam, QString::number(aantal), QString::number(minimumRegels))
+                 : QStringLiteral("%1: de regels %2 tot en met %3 worden nooit gevraagd; het programma "
+                                  "trekt alleen uit de regels 1 tot en met %4")
+                       .arg(bestandsnaam, QString::number(minimumRegels + 1), QString::number(aantal),
+                            QString::number(minimumRegels)));
     }
 
-    u.verdeling = verdeling(inhoud, minimumRegels);
-    const int getrokken = u.verdeling.getrokkenRegels;
+    const int getrokken = v.getrokkenRegels;
     if (getrokken > 0) {
         // At least MinimumProcent of the drawn lines, rounded up.
         const int nodig = (MinimumProcent * getrokken + 99) / 100;
+        QStringList gevraagd;
+        QStringList ontbrekend;
+        for (int code = 0; code < Woordsoort::Aantal; ++code)
+            (v.getrokken[code] > 0 ? gevraagd : ontbrekend) << Woordsoort::naam(code);
+        // A bank that asks only some types is one to practise them with: the program plays it, so
+        // that is a note. The standard of the shipped banks (strict) still asks every type.
+        const bool gericht = !streng && !gevraagd.isEmpty() && !ontbrekend.isEmpty();
+        if (gericht) {
+            const QString laatste = gevraagd.takeLast();
+            const QString soorten =
+                gevraagd.isEmpty() ? laatste : gevraagd.join(QStringLiteral(", ")) + QStringLiteral(" en ") + laatste;
+            meld(Soort::Waarschuwing,
+                 QStringLiteral("%1: de regels 1 tot en met %2 vragen alleen naar %3; de leerling krijgt dan alleen "
+                                "die woordsoorten (een bank om die mee te oefenen)")
+                     .arg(bestandsnaam, QString::number(getrokken), soorten));
+        }
         for (int code = 0; code < Woordsoort::Aantal; ++code) {
-            const int n = u.verdeling.getrokken[code];
+            const int n = v.getrokken[code];
             const QString soort = QStringLiteral("%1 (code %2)").arg(Woordsoort::naam(code)).arg(code);
-            if (n == 0)
-                u.fouten << QStringLiteral("%1: geen enkele regel van 1 tot en met %2 vraagt naar een %3")
-                                .arg(bestandsnaam, QString::number(getrokken), soort);
-            else if (n < nodig)
+            if (n == 0 && !gericht)
+                meld(Soort::Fout, QStringLiteral("%1: geen enkele regel van 1 tot en met %2 vraagt naar een %3")
+                                      .arg(bestandsnaam, QString::number(getrokken), soort));
+            else if (n > 0 && n < nodig)
                 waarschuw(0, QStringLiteral("maar %1 van de regels 1 tot en met %2 vragen naar een %3; "
                                             "dat is minder dan %4 %, minstens %5 is beter")
                                  .arg(QString::number(n), QString::number(getrokken), soort,
@@ -360,6 +403,13 @@ Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int mi
         }
     }
     return u;
+}
+
+Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels, bool streng) {
+    QByteArray kopie(inhoud);
+    QBuffer buffer(&kopie);
+    buffer.open(QIODevice::ReadOnly);
+    return controleer(buffer, bestandsnaam, minimumRegels, streng);
 }
 
 QStringList controleerBank(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels, bool streng) {

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+
+class QIODevice;
 
 // Checks a sentence bank before it goes to the pupils. The bank is read exactly as the program
 // reads it (Zinnenbank): Windows-1252 or UTF-8, CR LF or LF, lines of zin|code|woord with an
@@ -17,7 +20,8 @@
 // Faults make a bank unusable: every line the program cannot use is a fault, and so is a line it
 // would show wrongly (the word missing from the sentence, a stray byte, more than four fields).
 // Warnings leave it usable: UTF-8, LF line ends, an empty reason, fewer lines than the program
-// draws from, lines that are never asked, a word type in fewer than 6 % of the drawn lines.
+// draws from, lines that are never asked, a word type in fewer than 6 % of the drawn lines, and a
+// bank that asks only some word types (the program plays it: a bank to practise a few types).
 //
 // Strict (the standard of the shipped banks): every warning is a fault, except the note on lines
 // that are never asked, and every line must have a reason.
@@ -38,14 +42,27 @@ struct Verdeling {
 };
 
 struct Uitslag {
-    QStringList fouten;
-    QStringList waarschuwingen;
+    QStringList fouten;         // the messages, when no Melder took them
+    QStringList waarschuwingen; // the same
+    int aantalFouten = 0;
+    int aantalWaarschuwingen = 0;
     Verdeling verdeling;
     int metReden = 0; // lines whose fourth field holds a reason
-    bool bruikbaar() const { return fouten.isEmpty(); }
+    bool bruikbaar() const { return aantalFouten == 0; }
 };
 
-// Checks the raw bytes of a bank. `bestandsnaam` only appears in the messages.
+enum class Soort { Fout, Waarschuwing };
+// Takes each message the moment it is found: per line in the order of the lines, then those about
+// the whole file.
+using Melder = std::function<void(Soort, const QString&)>;
+
+// Checks a bank of any size as it is read, in pieces (twice: first how it is encoded, then its
+// lines), so memory stays small; a line is looked at up to its first 64 KiB. Without a Melder the
+// messages are collected in the Uitslag. `bestandsnaam` only appears in the messages.
+Uitslag controleer(QIODevice& bron, const QString& bestandsnaam, int minimumRegels, bool streng = false,
+                   const Melder& melder = {});
+
+// Checks the raw bytes of a bank; the messages are collected in the Uitslag.
 Uitslag controleer(const QByteArray& inhoud, const QString& bestandsnaam, int minimumRegels, bool streng = false);
 
 // The faults alone: an empty list means the bank can be used.

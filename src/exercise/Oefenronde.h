@@ -22,9 +22,17 @@ struct Uitkomst {
     int regel = 0;
     QString woord;
     QString reden;
+    QList<int> focus; // the word types the line was drawn from (ascending); empty: the whole bank
 };
 
 Q_DECLARE_METATYPE(Uitkomst)
+
+// A message about the bank: what the pupil reads (no file path, no line number) and what the
+// log gets for the teacher.
+struct BankMelding {
+    QString leerling;
+    QString logboek;
+};
 
 // The drill's state and rules without any widget: the level, score and counter, drawing a
 // line from the bank, checking an answer and the animal picture's number. The exercise window
@@ -46,7 +54,18 @@ public:
 
     // Reads the drawn line. An unusable line is reported (each at most once) and another usable
     // line is drawn in its place; false when the bank has none. `meldingen` gets the messages.
-    bool leesZin(QStringList& meldingen);
+    bool leesZin(QList<BankMelding>& meldingen);
+
+    // The word types to practise, as a teacher set them: at least two codes 0 to 9, else no focus.
+    // With a focus, only lines of those types are drawn, at both levels; a bank without such a
+    // line is drawn from as a whole, and says so once.
+    void zetFocus(const QList<int>& soorten);
+    const QList<int>& focus() const { return m_focus; }
+    // The focus held for the exercise shown now: not in a practice round, nor when the bank has
+    // no line of those types.
+    bool focusActief() const { return m_focusActief; }
+    // "Je oefent nu: bijvoeglijk naamwoord en bijwoord" while the focus holds, else empty.
+    QString focusTekst() const;
 
     // Sets WoordsoortNaam from an answer code; a code that is not 0 to 9 leaves it.
     void bepaalWoordsoort(const QString& code);
@@ -96,11 +115,18 @@ Q_SIGNALS:
     void oefenenKlaar();
 
 private:
+    // The bank at `pad`, read again only when the file has changed since it was read.
+    void laadBank(const QString& pad);
+    // The usable lines of the focus types among lines 1 to `beschikbaar`.
+    QList<int> focusRegels(int beschikbaar) const;
+
     Toeval& m_toeval;
     Zinnenbank::Bank m_bank;
+    QList<int> m_focus;
+    bool m_focusActief = false;
     Zinnenbank::Oefening m_oefening;
     bool m_geldig = false;
-    QSet<QString> m_gemeld;
+    QSet<QString> m_gemeld; // bad lines and focus fallbacks already reported
     QList<int> m_herhaling; // practice lines still to be answered right, next first
     int m_herhalingTotaal = 0;
     bool m_herhalingBezig = false;

@@ -4,8 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace Zinnenbank {
 
@@ -73,6 +77,144 @@ QStringList regels(const QByteArray& bytes) {
     return uit;
 }
 
+void Codering::voegToe(const char* data, qsizetype n) {
+    const auto* b = reinterpret_cast<const unsigned char*>(data);
+    for (qsizetype i = 0; i < n && m_gezien < 3; ++i, ++m_gezien)
+        m_begin[m_gezien] = b[i];
+    if (m_gezien == 3)
+        m_bom = std::memcmp(m_begin, kBom.constData(), 3) == 0;
+    // The well-formed sequences of the Unicode standard (table 3-7): no overlong forms, no
+    // surrogates, nothing above U+10FFFF.
+    qsizetype i = 0;
+    while (m_geldig && i < n) {
+        if (m_nog > 0) {
+            const unsigned char c = b[i++];
+            if (c < m_laag || c > m_hoogst) {
+                m_geldig = false;
+                break;
+            }
+            --m_nog;
+            m_laag = 0x80;
+            m_hoogst = 0xBF;
+            continue;
+        }
+        // Plain ASCII eight bytes at a time.
+        while (i + 8 <= n) {
+            quint64 acht;
+            std::memcpy(&acht, b + i, 8);
+            if (acht & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        const unsigned char c = b[i++];
+        if (c < 0x80)
+            continue;
+        m_hoog = true;
+        m_laag = 0x80;
+        m_hoogst = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            m_nog = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            m_nog = 2;
+            if (c == 0xE0)
+                m_laag = 0xA0;
+            else if (c == 0xED)
+                m_hoogst = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            m_nog = 3;
+            if (c == 0xF0)
+                m_laag = 0x90;
+            else if (c == 0xF4)
+                m_hoogst = 0x8F;
+        } else {
+            m_geldig = false;
+        }
+    }
+}
+
+RegelLezer::RegelLezer(QIODevice& bron, qsizetype maxBytes) : m_bron(bron), m_max(std::max<qsizetype>(maxBytes, 0)) {}
+
+bool RegelLezer::vul() {
+    constexpr qsizetype kStuk = 64 * 1024;
+    if (m_einde)
+        return false;
+    m_stuk.resize(kStuk);
+    const qint64 n = m_bron.read(m_stuk.data(), kStuk);
+    if (n <= 0) {
+        m_fout = n < 0;
+        m_einde = true;
+        m_stuk.clear();
+        m_plek = 0;
+        return false;
+    }
+    m_stuk.resize(n);
+    m_plek = 0;
+    m_codering.voegToe(m_stuk.constData(), n);
+    return true;
+}
+
+bool RegelLezer::volgende(RuweRegel& regel) {
+    regel.bytes.clear();
+    regel.lengte = 0;
+    regel.lf = false;
+    regel.cr = false;
+    char laatste = 0;
+    while (m_plek < m_stuk.size() || vul()) {
+        const char* begin = m_stuk.constData() + m_plek;
+        const qsizetype rest = m_stuk.size() - m_plek;
+        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(rest)));
+        const qsizetype n = lf ? lf - begin : rest;
+        if (n > 0) {
+            const qsizetype ruimte = m_max - regel.bytes.size();
+            if (ruimte > 0)
+                regel.bytes.append(begin, std::min(n, ruimte));
+            regel.lengte += n;
+            laatste = begin[n - 1];
+        }
+        m_plek += n;
+        if (lf) {
+            ++m_plek;
+            regel.lf = true;
+            break;
+        }
+    }
+    if (m_fout)
+        return false;
+    if (m_eerste) {
+        m_eerste = false;
+        if (m_codering.bom()) {
+            regel.bytes.remove(0, kBom.size());
+            regel.lengte -= kBom.size();
+        }
+    }
+    if (!regel.lf && regel.lengte == 0)
+        return false;
+    regel.cr = regel.lengte > 0 && laatste == '\r';
+    return true;
+}
+
+QString tekst(const RuweRegel& regel, bool utf8, bool eerste) {
+    QString uit;
+    if (utf8) {
+        // As one decoder over the whole file: a byte-order mark counts only at the very start, a
+        // bad byte before a line end is one replacement character, and a character cut off at the
+        // very end of the file reads as nothing.
+        QStringDecoder::Flags vlaggen =
+            eerste ? QStringDecoder::Flags(QStringDecoder::Flag::Default) : QStringDecoder::Flag::ConvertInitialBom;
+        if (regel.lf || regel.afgekapt())
+            vlaggen |= QStringDecoder::Flag::Stateless;
+        QStringDecoder decoder(QStringDecoder::Utf8, vlaggen);
+        uit = decoder.decode(regel.bytes);
+    } else {
+        uit = Cp1252::decodeer(regel.bytes);
+    }
+    if (uit.endsWith(u'\r'))
+        uit.chop(1);
+    return uit;
+}
+
 QString ontleed(const QString& regel, Oefening& uit) {
     if (regel.size() > MaxLengte)
         return QStringLiteral("De regel is langer dan %1 tekens.").arg(MaxLengte);
@@ -85,25 +227,93 @@ QString ontleed(const QString& regel, Oefening& uit) {
     return QString();
 }
 
-Bank leesBank(const QString& pad) {
+Stempel stempel(const QString& pad) {
+    Stempel s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(pad).constData(), &st) != 0)
+        return s;
+    s.bestaat = true;
+    s.apparaat = st.st_dev;
+    s.inode = st.st_ino;
+    s.grootte = st.st_size;
+    s.gewijzigd = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.veranderd = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+Bank leesBank(QIODevice& bron, int maxRegels) {
     Bank bank;
-    QFile bestand(pad);
-    if (!bestand.open(QIODevice::ReadOnly)) {
-        bank.fout =
-            QStringLiteral("Het bestand met de zinnen kan niet gelezen worden:\n%1\n\n"
-                           "Kies bij INSTELLINGEN een andere soort zinnen, of vraag hulp aan je juf of meester.")
-                .arg(QDir::toNativeSeparators(pad));
+    // One pass: the first lines are kept as bytes until the whole file has shown how it is
+    // encoded; the others are only counted.
+    RegelLezer lezer(bron, MaxRegelBytes);
+    QList<RuweRegel> eerste;
+    RuweRegel regel;
+    RuweRegel laatste;
+    bool heeftLaatste = false;
+    while (lezer.volgende(regel)) {
+        ++bank.aantal;
+        if (eerste.size() < maxRegels)
+            eerste.append(regel);
+        if (!regel.lf) {
+            laatste = regel;
+            heeftLaatste = true;
+        }
+    }
+    if (lezer.leesfout()) {
+        bank.aantal = 0;
+        bank.logboek = bron.errorString();
         return bank;
     }
+    const bool utf8 = lezer.codering().utf8();
+    // A last line that is only a cut-off UTF-8 character reads as nothing: no line, as in regels().
+    if (heeftLaatste && !laatste.cr && tekst(laatste, utf8, bank.aantal == 1).isEmpty()) {
+        --bank.aantal;
+        if (eerste.size() > bank.aantal)
+            eerste.removeLast();
+    }
     bank.gelezen = true;
-    bank.regels = regels(bestand.readAll());
+    Oefening oefening;
+    for (qsizetype i = 0; i < eerste.size(); ++i) {
+        bank.regels.append(tekst(eerste.at(i), utf8, i == 0));
+        bank.codes.append(ontleed(bank.regels.last(), oefening).isEmpty() ? code(oefening.code) : -1);
+    }
+    return bank;
+}
+
+Bank leesBank(const QString& pad, int maxRegels) {
+    const Stempel s = stempel(pad);
+    QFile bestand(pad);
+    Bank bank;
+    QString waarom;
+    if (bestand.open(QIODevice::ReadOnly)) {
+        bank = leesBank(bestand, maxRegels);
+        waarom = bank.logboek;
+    } else {
+        waarom = bestand.errorString();
+    }
+    bank.pad = pad;
+    bank.stempel = s;
+    if (!bank.gelezen) {
+        bank.fout =
+            QStringLiteral("De %1 kunnen niet gelezen worden.\n\n"
+                           "Kies bij INSTELLINGEN een andere soort zinnen, of vraag hulp aan je juf of meester.")
+                .arg(soortZinnen(pad));
+        bank.logboek = QStringLiteral("Het bestand met de zinnen %1 kan niet gelezen worden: %2")
+                           .arg(QDir::toNativeSeparators(pad), waarom);
+    }
     return bank;
 }
 
 QString regelFout(const QString& pad, int regel, const QString& waarom) {
-    return QStringLiteral("Regel %1 van het bestand met de zinnen is niet in orde:\n%2\n\n%3")
+    return QStringLiteral("Regel %1 van het bestand met de zinnen %2 is niet in orde: %3")
         .arg(regel)
         .arg(QDir::toNativeSeparators(pad), waarom);
+}
+
+QString soortZinnen(const QString& pad) {
+    return QFileInfo(pad).fileName().compare(QLatin1String("zinnen2.txt"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("lange zinnen")
+               : QStringLiteral("korte zinnen");
 }
 
 } // namespace Zinnenbank

@@ -1,8 +1,8 @@
 #include "exercise/frmTaalpit.h"
 
 #include "exercise/Algemeen.h"
+#include "exercise/Dierenprent.h"
 #include "exercise/TopTienVenster.h"
-#include "platform/Woordsoort.h"
 #include "exercise/Zinnenbank.h"
 #include "help/frmHelp.h"
 #include "help/frmHelp2.h"
@@ -20,9 +20,12 @@
 #include "platform/Toetsenbord.h"
 #include "platform/Toeval.h"
 #include "platform/Twips.h"
+#include "platform/Vensterrand.h"
+#include "platform/Woordsoort.h"
 #include "scores/ScoreBestand.h"
 #include "scores/frmScores1.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -42,6 +45,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -99,8 +103,9 @@ frmTaalpit::frmTaalpit(OefenDiensten diensten, QWidget* ouder)
     // The built-in pictures live in the core library; make sure they are linked in.
     Q_INIT_RESOURCE(beelden);
     setObjectName(QStringLiteral("frmTaalpit"));
+    m_meldingenWachten = d_.meldingenWachten;
     // No system menu and no close, minimise or maximise buttons: the pupil leaves through the close picture.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    Vensterrand::zonderKnoppen(this);
     setWindowTitle(QStringLiteral("  TAALPIT"));
     Opmaak::achtergrond(this, Opmaak::lichtgrijs);
     resize(Twips::naarPixelsX(19080), Twips::naarPixelsY(13740));
@@ -157,7 +162,8 @@ void frmTaalpit::bouwScherm() {
     // A sample choice button after the instruction, in a group of its own; it does nothing.
     Option1 = maak<QRadioButton>(this, "Option1");
     m_indeling->plaats(Option1, 4800, 1080, 255, 375);
-    Option1->setAutoExclusive(false);
+    // Alone in an exclusive group: a click selects it, and a second click leaves it selected.
+    (new QButtonGroup(this))->addButton(Option1);
     Option1->setFocusPolicy(Qt::NoFocus);
     Option1->setAccessibleName(QStringLiteral("voorbeeld van een keuzerondje"));
 
@@ -191,20 +197,27 @@ void frmTaalpit::bouwScherm() {
     lbl1 = label(this, "lbl1", QStringLiteral("je punten :"), Opmaak::arial(15.75, true), blauw);
     lbl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_indeling->plaats(lbl1, 1920, 6360, 1695, 375);
-    // The score and counter grow to the right when they get more digits.
+    // The score and counter at their design size; they grow to the right when they get more
+    // digits than it holds (pasGetalAan).
     lblScore = label(this, "lblScore", QStringLiteral("0"), Opmaak::arial(27.75, true), donkerrood);
-    m_indeling->plaats(lblScore, 3840, 6120, 1215, 615);
+    m_indeling->plaats(lblScore, 3840, 6120, 615, 615);
     Label5 = label(this, "Label5", QStringLiteral("oefening :"), Opmaak::arial(15.75, true), blauw);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_indeling->plaats(Label5, 1920, 6960, 1695, 375);
     lblAantalOef = label(this, "lblAantalOef", QStringLiteral("0"), Opmaak::arial(27.75, true), donkerrood);
-    m_indeling->plaats(lblAantalOef, 3840, 6720, 1215, 615);
+    m_indeling->plaats(lblAantalOef, 3840, 6720, 615, 615);
 
     // Above the animal picture, right-aligned, only during a practice round.
     lblHerhaling = label(this, "lblHerhaling", QString(), Opmaak::arial(10.5, true), navy);
     lblHerhaling->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     m_indeling->plaats(lblHerhaling, 8160, 930, 3735, 270);
     lblHerhaling->hide();
+    // In the same band, left-aligned over the picture's width, only while a teacher's focus holds
+    // (never during a practice round, whose lines are the pupil's own).
+    lblFocus = label(this, "lblFocus", QString(), Opmaak::arial(10.5, true), navy);
+    lblFocus->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_indeling->plaats(lblFocus, 5160, 930, 6735, 270);
+    lblFocus->hide();
 
     bouwWerkbalk();
 
@@ -215,15 +228,16 @@ void frmTaalpit::bouwScherm() {
     m_indeling->plaats(img01, 5160, 1200, 6735, 7065);
     img01->installEventFilter(this);
 
+    // The edges of the work area: lines 2 pixels wide (30 twips at factor 1), centred on y 8400
+    // and x 12000; the lower one white, the right one in the desktop's menu colour.
     Line1 = maak<QFrame>(this, "Line1");
     Line1->setFrameShape(QFrame::NoFrame);
     Opmaak::achtergrond(Line1, Qt::white);
-    // Both lines lie just inside the work area's edges, so the whole area fits the window.
-    m_indeling->plaats(Line1, 0, 8400 - 30, 12000, 30);
+    m_indeling->plaats(Line1, 0, 8400 - 15, 12000, 30);
     Line2 = maak<QFrame>(this, "Line2");
     Line2->setFrameShape(QFrame::NoFrame);
-    Opmaak::achtergrond(Line2, Qt::white);
-    m_indeling->plaats(Line2, 12000 - 30, 0, 30, 8400);
+    Opmaak::achtergrond(Line2, QApplication::palette("QMenu").color(QPalette::Window));
+    m_indeling->plaats(Line2, 12000 - 15, 0, 30, 8400);
 
     bouwMuziekKiezer();
     bouwInstellingen();
@@ -294,16 +308,16 @@ void frmTaalpit::bouwKeuzes() {
         optKeuze[k.index] = knop;
     }
     // The key of each choice, a small grey digit in the margin just before its button, so the
-    // captions stay where they are.
+    // captions stay where they are; bold and 10 pt, so it is still clearly readable at 800 x 600.
     for (std::size_t i = 0; i < kKeuzeKnoppen.size(); ++i) {
         const KeuzeKnop& k = kKeuzeKnoppen[i];
         const QString cijfer = QString::number((i + 1) % 10);
-        auto* toets = label(fraKeuze, "", cijfer, Opmaak::arial(8), QColor(96, 96, 96));
+        auto* toets = label(fraKeuze, "", cijfer, Opmaak::arial(10, true), QColor(96, 96, 96));
         toets->setObjectName(QStringLiteral("lblToets%1").arg(cijfer));
         toets->setAlignment(Qt::AlignCenter);
         toets->setAttribute(Qt::WA_TransparentForMouseEvents);
         toets->setAccessibleName(QStringLiteral("toets %1").arg(cijfer));
-        m_indeling->plaats(toets, k.links - 105, k.boven, 105, 390);
+        m_indeling->plaats(toets, k.links - 120, k.boven, 120, 390);
         optKeuze[k.index]->setAccessibleDescription(QStringLiteral("toets %1").arg(cijfer));
         lblToets[i] = toets;
     }
@@ -381,17 +395,22 @@ void frmTaalpit::bouwMuziekKiezer() {
         auto* knop = new QRadioButton(QString::fromUtf8(k.titel), fraMuziek);
         knop->setObjectName(QStringLiteral("optMuziek%1").arg(k.index));
         knop->setProperty("Tag", QString::fromLatin1(k.tag));
-        knop->setFont(Opmaak::arial(12));
+        knop->setFont(Opmaak::msSansSerif(12));
         Opmaak::tekstKleur(knop, Qt::black);
         knop->setAccessibleName(QString::fromUtf8(k.titel));
         m_indeling->plaats(knop, 120, k.boven, 2295 - 160, 345);
+        // The desktop's sans-serif may run wider than the design's: a caption that would be cut
+        // off at the frame's edge gets a slightly smaller size.
+        for (double pt = 11.5; knop->sizeHint().width() > knop->width() && pt >= 9; pt -= 0.5)
+            m_indeling->letter(knop, Opmaak::msSansSerif(pt));
         groep->addButton(knop, k.index);
         optMuziek[k.index] = knop;
     }
     connect(groep, &QButtonGroup::idClicked, this, &frmTaalpit::optMuziek_Click);
     cmdMuziekKeuze = maak<QPushButton>(fraMuziek, "cmdMuziekKeuze");
     cmdMuziekKeuze->setText(QStringLiteral("O.K."));
-    cmdMuziekKeuze->setFont(Opmaak::arial(12));
+    cmdMuziekKeuze->setFont(Opmaak::msSansSerif(12));
+    Opmaak::tekstKleur(cmdMuziekKeuze, QApplication::palette().color(QPalette::ButtonText));
     cmdMuziekKeuze->setAutoDefault(true);
     m_indeling->plaats(cmdMuziekKeuze, 720, 3000, 855, 375);
     connect(cmdMuziekKeuze, &QPushButton::clicked, this, &frmTaalpit::cmdMuziekKeuze_Click);
@@ -427,12 +446,14 @@ void frmTaalpit::bouwInstellingen() {
     m_indeling->plaats(opt2, 120, 960, 2535, 390);
     opt1->setChecked(true);
     chkGeluid = maakKeuze(fraInstellen3, new QCheckBox(fraInstellen3), "chkGeluid", QStringLiteral("aan / uit"));
-    m_indeling->plaats(chkGeluid, 120, 480, 1575 + 600, 390);
+    m_indeling->plaats(chkGeluid, 120, 480, 1575, 255);
     chkGeluid->setChecked(true);
     cmdInstellen = maak<QPushButton>(fraInstellen3, "cmdInstellen");
     cmdInstellen->setText(QStringLiteral("Sluiten"));
     cmdInstellen->setFont(Opmaak::arial(15.75));
     Opmaak::knopKleur(cmdInstellen, QColor(0, 255, 0));
+    // The caption in the default button text colour, not the frame's blue.
+    Opmaak::tekstKleur(cmdInstellen, QApplication::palette().color(QPalette::ButtonText));
     cmdInstellen->setAutoDefault(true);
     m_indeling->plaats(cmdInstellen, 960, 840, 1095, 495);
     connect(cmdInstellen, &QPushButton::clicked, this, &frmTaalpit::cmdInstellen_Click);
@@ -453,6 +474,7 @@ void frmTaalpit::Laden() {
     // round ends with the reset.
     m_ronde.stopOefenen();
     m_ronde.begin(opt2->isChecked() ? 2 : 1);
+    m_ronde.zetFocus(d_.oefenFocus ? d_.oefenFocus() : QList<int>());
     toonHerhaling();
     imgControle->hide();
     m_oordeel = -1;
@@ -466,13 +488,9 @@ void frmTaalpit::Laden() {
 }
 
 void frmTaalpit::laadDier() {
-    // The drawing, rendered at the size it is shown; the JPEG when the drawing is missing or
-    // damaged; a missing or unreadable picture leaves the area empty.
-    const QString naam = QStringLiteral("dier%1").arg(BeeldNr);
-    QPixmap beeld = Opmaak::svgBeeld(Inhoud::pad(QStringLiteral("Beeld"), naam + QStringLiteral(".svg")),
-                                     img01->contentsRect().size(), devicePixelRatioF());
-    if (beeld.isNull())
-        beeld = QPixmap(Inhoud::pad(QStringLiteral("Beeld"), naam + QStringLiteral(".jpg")));
+    // A teacher's own JPEG as it is; our own animal as its drawing, rendered at the size it is
+    // shown. A missing or unreadable picture leaves the area empty.
+    const QPixmap beeld = Dierenprent::beeld(BeeldNr, img01->contentsRect().size(), devicePixelRatioF());
     if (beeld.isNull())
         img01->clear();
     else
@@ -495,10 +513,35 @@ void frmTaalpit::NieuweOefening() {
     txtAntwoord->clear();
     m_ronde.telOefening();
     lblAantalOef->setText(QString::number(AantalOef));
+    pasGetalAan();
     KiesZin();
     LeesZin();
     toonHerhaling();
+    toonFocus();
     werkNamenBij();
+}
+
+void frmTaalpit::toonFocus() {
+    const QString tekst = m_ronde.focusTekst();
+    lblFocus->setText(tekst);
+    lblFocus->setVisible(!tekst.isEmpty());
+    if (tekst.isEmpty())
+        return;
+    // One line over the picture's width: a smaller letter for many types, two lines at the least.
+    const QRect band = m_indeling->rechthoek(5160, 930, 6735, 270);
+    lblFocus->setWordWrap(false);
+    double pt = 10.5;
+    m_indeling->letter(lblFocus, Opmaak::arial(pt, true));
+    while (lblFocus->sizeHint().width() > band.width() && pt > 8.0) {
+        pt -= 0.75;
+        m_indeling->letter(lblFocus, Opmaak::arial(pt, true));
+    }
+    QRect plek = band;
+    if (lblFocus->sizeHint().width() > band.width()) {
+        lblFocus->setWordWrap(true);
+        plek.setTop(band.bottom() + 1 - lblFocus->heightForWidth(band.width()));
+    }
+    lblFocus->setGeometry(plek);
 }
 
 void frmTaalpit::toonHerhaling() {
@@ -522,12 +565,13 @@ void frmTaalpit::KiesZin() {
 }
 
 void frmTaalpit::LeesZin() {
-    // An unusable line is reported once and another line is drawn in its place.
-    QStringList meldingen;
+    // An unusable line is reported once and another line is drawn in its place: the file and the
+    // line go to the log, the pupil reads what happens in words of her own.
+    QList<BankMelding> meldingen;
     const bool gelukt = m_ronde.leesZin(meldingen);
-    for (const QString& melding : meldingen) {
-        qCWarning(lcOefening).noquote() << melding;
-        toonFout(melding);
+    for (const BankMelding& melding : meldingen) {
+        qCWarning(lcOefening).noquote() << melding.logboek;
+        toonBankMelding(melding.leerling);
     }
     if (!gelukt) {
         // No exercise can be shown: the rest of the screen stays usable.
@@ -567,6 +611,30 @@ void frmTaalpit::pasZinAan() {
         lblZin->setWordWrap(true);
         lblZin->resize(ruimte, lblZin->heightForWidth(ruimte));
     }
+}
+
+void frmTaalpit::toonBankMelding(const QString& tekst) {
+    if (m_meldingenWachten) {
+        if (!m_wachtendeMeldingen.contains(tekst))
+            m_wachtendeMeldingen << tekst;
+        return;
+    }
+    toonFout(tekst);
+}
+
+void frmTaalpit::laatMeldingenZien() {
+    m_meldingenWachten = false;
+    if (m_wachtendeMeldingen.isEmpty())
+        return;
+    // After the start-up step that calls this has closed the splash.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QStringList meldingen = std::exchange(m_wachtendeMeldingen, {});
+            for (const QString& melding : meldingen)
+                toonFout(melding);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmTaalpit::toonFout(const QString& tekst) {
@@ -610,6 +678,7 @@ void frmTaalpit::Controleer() {
     // The points: 1, or 2 at level 2, for a right answer outside a practice round.
     m_ronde.verwerk(uitkomst);
     lblScore->setText(QString::number(Score));
+    pasGetalAan();
     werkNamenBij();
     imgControle->show();
     // Practice answers leave the top-10 alone. The merge holds the file, which a whole class
@@ -813,8 +882,18 @@ void frmTaalpit::herschik() {
     }
     pasZinAan();
     PlaatsLabel();
+    toonFocus();
+    pasGetalAan();
     tekenBeelden();
     laadDier();
+}
+
+void frmTaalpit::pasGetalAan() {
+    // At least the design width; wider, to the right, when the number needs it.
+    for (QLabel* getal : {lblScore, lblAantalOef}) {
+        const int ontwerp = m_indeling->pixelsX(615);
+        getal->resize(std::max(ontwerp, getal->sizeHint().width()), getal->height());
+    }
 }
 
 void frmTaalpit::tekenBeelden() {

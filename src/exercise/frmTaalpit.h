@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "exercise/Oefenronde.h"
@@ -33,6 +34,11 @@ struct OefenDiensten {
     Dialogen& dialogen;
     Geluidsuitvoer& geluid;
     Toeval& toeval;
+    // The word types a teacher set for practice, asked at every Load; none: the whole bank.
+    std::function<QList<int>()> oefenFocus = {};
+    // Messages about the bank wait for laatMeldingenZien(): at start-up the splash and the name
+    // prompt are still on the screen, and what the pupil types there must not go into a message.
+    bool meldingenWachten = false;
 };
 
 // The exercise window: one sentence, one word, the ten word-type choices, score, counter,
@@ -115,6 +121,8 @@ public:
 
     // Shows "Herhaling: 3 van 7" during a practice round.
     QLabel* lblHerhaling = nullptr;
+    // Shows "Je oefent nu: bijvoeglijk naamwoord en bijwoord" while a teacher's focus holds.
+    QLabel* lblFocus = nullptr;
 
     // Form-level state; the drill's part lives in the model.
     QString Titel;
@@ -135,6 +143,9 @@ public:
 
     // A practice round over these lines of the current bank; the score and top-10 stay as they are.
     void OefenFouten(const QList<int>& regels);
+
+    // The start-up is done: messages about the bank held back until now are shown.
+    void laatMeldingenZien();
 
     // The app layer's closing flow has decided: the next close request really closes.
     void staSluitenToe() { m_sluitenToegestaan = true; }
@@ -170,6 +181,8 @@ private:
     void herschik();
     // The sentence at its font, smaller when it does not fit beside the picture's right edge.
     void pasZinAan();
+    // The score and counter as wide as their numbers need, at least their design width.
+    void pasGetalAan();
     // The pictures rendered again at the size they are shown now.
     void tekenBeelden();
     // The names a screen reader reads for the question, the score and the counter.
@@ -187,6 +200,8 @@ private:
     void paneelOpen(QWidget* paneel, bool open);
     void focusOpKeuzes();
     void toonHerhaling();
+    void toonFocus();
+    void toonBankMelding(const QString& tekst);
 
     OefenDiensten d_;
     std::unique_ptr<Indeling> m_indeling;
@@ -196,6 +211,8 @@ private:
     bool m_sluitenToegestaan = false;
     bool m_nietBewaard = false;       // the last write of the top-10 failed
     bool m_nietBewaardGemeld = false; // the pupil has been told once
+    bool m_meldingenWachten = false;
+    QStringList m_wachtendeMeldingen;
 
     QList<QPair<QWidget*, Qt::FocusPolicy>> m_bedekt; // controls under an open panel, with their focus policy
 };

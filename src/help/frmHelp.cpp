@@ -4,8 +4,10 @@
 #include "platform/Indeling.h"
 #include "platform/Inhoud.h"
 #include "platform/Logboek.h"
+#include "platform/Opmaak.h"
 #include "platform/Toetsenbord.h"
 #include "platform/Twips.h"
+#include "platform/Vensterrand.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -73,6 +75,7 @@ void HelpPaneel::paintEvent(QPaintEvent* e) {
 
 frmHelp::frmHelp(QWidget* ouder) : QWidget(ouder, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmHelp"));
+    Vensterrand::zonderKnoppen(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("   UITLEG  BIJ  TAALPIT"));
     QPalette pal = palette();
@@ -97,10 +100,8 @@ frmHelp::frmHelp(QWidget* ouder) : QWidget(ouder, Qt::Tool | Qt::CustomizeWindow
     QFont knopLetter(QStringLiteral("Arial"));
     knopLetter.setPointSizeF(15.75);
     Indeling(this).letter(cmdEinde, knopLetter);
-    QPalette knopPal = cmdEinde->palette();
-    knopPal.setColor(QPalette::Button, QColor(0, 255, 255));
-    knopPal.setColor(QPalette::ButtonText, Qt::black);
-    cmdEinde->setPalette(knopPal);
+    Opmaak::knopKleur(cmdEinde, QColor(0, 255, 255));
+    Opmaak::tekstKleur(cmdEinde, Qt::black);
     connect(cmdEinde, &QPushButton::clicked, this, &frmHelp::cmdEinde_Click);
     // Escape closes the help at any time, also before "Sluiten" shows.
     Toetsenbord::escapeDrukt(this, cmdEinde);

@@ -5,6 +5,7 @@
 #include "platform/Opmaak.h"
 #include "platform/Toetsenbord.h"
 #include "platform/Twips.h"
+#include "platform/Vensterrand.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -61,6 +62,8 @@ frmHelp2::frmHelp2(QWidget* ouder)
     : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint), achtergrond_(QStringLiteral(":/beelden/verloop.png")) {
     setObjectName(QStringLiteral("frmHelp2"));
     Opmaak::geenTitel(this);
+    // No title bar, window menu or buttons; a border the pupil can drag to resize the window.
+    Vensterrand::zonderKnoppen(this, Vensterrand::Rand::Rekbaar);
     setWindowModality(Qt::ApplicationModal);
     setModal(true);
     resize(Twips::naarPixelsX(11985), Twips::naarPixelsY(6090));
@@ -124,10 +127,8 @@ frmHelp2::frmHelp2(QWidget* ouder)
     cmdEinde = new QPushButton(QStringLiteral("Sluiten"), this);
     cmdEinde->setObjectName(QStringLiteral("cmdEinde"));
     cmdEinde->setFont(arial(15.75, false));
-    QPalette knopPal = cmdEinde->palette();
-    knopPal.setColor(QPalette::Button, QColor(0, 255, 255));
-    knopPal.setColor(QPalette::ButtonText, Qt::black);
-    cmdEinde->setPalette(knopPal);
+    Opmaak::knopKleur(cmdEinde, QColor(0, 255, 255));
+    tekstKleur(cmdEinde, Qt::black);
     cmdEinde->setAutoDefault(false);
     indeling.plaats(cmdEinde, 5520, 5520, 1215, 495);
     cmdEinde->raise(); // lies on top of the strip

@@ -16,11 +16,12 @@ constexpr std::array<char16_t, 32> kHoog = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x20
 namespace Cp1252 {
 
 QString decodeer(const QByteArray& bytes) {
-    QString uit;
-    uit.reserve(bytes.size());
+    // One character per byte, written in place.
+    QString uit(bytes.size(), Qt::Uninitialized);
+    QChar* p = uit.data();
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        uit.append(b >= 0x80 && b < 0xA0 ? QChar(kHoog[b - 0x80]) : QChar(b));
+        *p++ = b >= 0x80 && b < 0xA0 ? QChar(kHoog[b - 0x80]) : QChar(b);
     }
     return uit;
 }

@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -24,6 +25,50 @@ QFont opSchaal(QFont letter) {
         letter.setPointSizeF(letter.pointSizeF() * Twips::factor());
     return letter;
 }
+
+// Centres a box over the window it belongs to, frame over frame.
+bool centreer(QWidget* box) {
+    QWidget* ouder = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    if (!ouder || !ouder->isVisible())
+        return false;
+    QRect vak = box->frameGeometry();
+    vak.moveCenter(ouder->frameGeometry().center());
+    if ((vak.topLeft() - box->frameGeometry().topLeft()).manhattanLength() <= 2)
+        return false;
+    box->move(vak.topLeft());
+    return true;
+}
+
+// The verdict: a message box that always opens centred over the exercise window. Qt places it
+// before its size is final, and a window manager may place it once more as it maps it (openbox
+// now and then puts it in the top left corner): for a moment after it shows, every change of
+// its size or place centres it again.
+class OordeelBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* e) override {
+        const bool antwoord = QMessageBox::event(e);
+        switch (e->type()) {
+        case QEvent::Show:
+            m_sindsGetoond.start();
+            centreer(this);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (isVisible() && m_sindsGetoond.isValid() && m_sindsGetoond.elapsed() < 1500)
+                centreer(this);
+            break;
+        default:
+            break;
+        }
+        return antwoord;
+    }
+
+private:
+    QElapsedTimer m_sindsGetoond;
+};
 
 // A Yes/No box without Cancel: neither Escape nor the window manager's close answers it.
 class JaNeeBox : public QMessageBox {
@@ -51,7 +96,7 @@ void EchteDialogen::melding(QWidget* ouder, const QString& titel, const QString&
 }
 
 bool EchteDialogen::oordeel(QWidget* ouder, const QString& titel, const QString& tekst, const QString& reden) {
-    QMessageBox box(QMessageBox::Information, ofTitel(titel), tekst, QMessageBox::Ok, ouder);
+    OordeelBox box(QMessageBox::Information, ofTitel(titel), tekst, QMessageBox::Ok, ouder);
     box.setObjectName(QStringLiteral("oordeel"));
     // Large enough for a pupil to read, dark blue like the rest of the program.
     QFont letter(QStringLiteral("Arial"));

@@ -77,6 +77,61 @@ WavKop leesWavKop(const QByteArray& wav) {
     return kop;
 }
 
+namespace {
+
+// One sink with its source, for one device and PCM format; made once and never freed.
+struct Effectuitvoer {
+    QByteArray apparaatId;
+    QAudioFormat formaat;
+    QAudioSink* sink = nullptr;
+    QByteArray pcm;
+    QBuffer bron{&pcm};
+};
+
+// All sinks ever made, reachable for the process's whole life (so a leak checker does not count
+// them). Only the user-interface thread plays effects.
+QList<Effectuitvoer*>& effectuitvoeren() {
+    static auto* lijst = new QList<Effectuitvoer*>;
+    return *lijst;
+}
+
+Effectuitvoer& effectuitvoerVoor(const QAudioDevice& apparaat, const QAudioFormat& formaat) {
+    for (Effectuitvoer* u : effectuitvoeren()) {
+        if (u->apparaatId == apparaat.id() && u->formaat == formaat)
+            return *u;
+    }
+    auto* u = new Effectuitvoer;
+    u->apparaatId = apparaat.id();
+    u->formaat = formaat;
+    u->sink = new QAudioSink(apparaat, formaat);
+    effectuitvoeren().append(u);
+    return *u;
+}
+
+// The format of the shipped verdict sounds.
+QAudioFormat gewoonFormaat() {
+    QAudioFormat formaat;
+    formaat.setSampleRate(44100);
+    formaat.setChannelCount(1);
+    formaat.setSampleFormat(QAudioFormat::Int16);
+    return formaat;
+}
+
+} // namespace
+
+EchteGeluidsuitvoer::EchteGeluidsuitvoer() {
+    const QAudioDevice apparaat = QMediaDevices::defaultAudioOutput();
+    if (apparaat.isNull())
+        return;
+    // Starting a sink once, with nothing to play, sets up Qt's connection to the server here.
+    Effectuitvoer& u = effectuitvoerVoor(apparaat, gewoonFormaat());
+    u.bron.close();
+    u.pcm.clear();
+    u.bron.open(QIODevice::ReadOnly);
+    u.sink->start(&u.bron);
+    u.sink->stop();
+}
+
 void EchteGeluidsuitvoer::speel(const QByteArray& wav) {
     const WavKop kop = leesWavKop(wav);
     if (!kop.speelbaar)
@@ -89,32 +144,36 @@ void EchteGeluidsuitvoer::speel(const QByteArray& wav) {
     formaat.setSampleRate(kop.frequentie);
     formaat.setChannelCount(kop.kanalen);
     formaat.setSampleFormat(kop.bitsPerMonster == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    Effectuitvoer& u = effectuitvoerVoor(apparaat, formaat);
+    QAudioSink& sink = *u.sink;
 
     // Only whole frames: a part frame at the end makes the next start() hang.
-    QByteArray pcm = wav.mid(kop.dataBegin, kop.dataLengte);
-    QBuffer bron(&pcm);
-    bron.open(QIODevice::ReadOnly);
+    u.bron.close();
+    u.pcm = wav.mid(kop.dataBegin, kop.dataLengte);
+    u.bron.open(QIODevice::ReadOnly);
 
-    QAudioSink uitvoer(apparaat, formaat);
     // About 100 ms in the server: without a size PulseAudio asks for two seconds, and on a sink
     // that adapts its latency the verdict would then be heard late.
-    uitvoer.setBufferSize(qsizetype(kop.frequentie) * kop.bytesPerFrame() / 10);
-    uitvoer.start(&bron);
-    // Without a sound server start() fails at once and no signal follows.
-    if (uitvoer.state() == QAudio::StoppedState || uitvoer.error() == QAudio::OpenError ||
-        uitvoer.error() == QAudio::FatalError) {
-        qCDebug(lcGeluid) << "geen geluid:" << uitvoer.error();
+    sink.setBufferSize(qsizetype(kop.frequentie) * kop.bytesPerFrame() / 10);
+    // start() closes the stream of the previous sound and opens a new one; without a sound server
+    // (also while it restarts) it fails at once and no signal follows.
+    sink.start(&u.bron);
+    if (sink.state() == QAudio::StoppedState || sink.error() == QAudio::OpenError ||
+        sink.error() == QAudio::FatalError) {
+        qCDebug(lcGeluid) << "geen geluid:" << sink.error();
+        sink.stop();
         return;
     }
 
     // Idle comes about 100 ms before the end is heard and stop() cuts the tail, so wait until the
-    // server reports the whole duration played; a guard ends the wait if the server stalls.
+    // server reports the whole duration played; a lost server stops the sink, and a guard ends the
+    // wait if the server stalls.
     const qint64 duur = kop.duurUs();
     QEventLoop lus;
     QTimer kijk;
     kijk.setInterval(10);
     QObject::connect(&kijk, &QTimer::timeout, &lus, [&] {
-        if (uitvoer.processedUSecs() >= duur || uitvoer.state() == QAudio::StoppedState)
+        if (sink.processedUSecs() >= duur || sink.state() == QAudio::StoppedState)
             lus.quit();
     });
     QTimer bewaker;
@@ -123,5 +182,6 @@ void EchteGeluidsuitvoer::speel(const QByteArray& wav) {
     kijk.start();
     bewaker.start(int(duur / 1000) + 3000);
     lus.exec(QEventLoop::ExcludeUserInputEvents);
-    uitvoer.stop();
+    // Closes the stream; the sink stays for the next sound.
+    sink.stop();
 }

@@ -32,7 +32,21 @@ public:
 
 // Through QAudioSink on the desktop's default output device. While the sound plays, a local event
 // loop keeps timers running but holds back the pupil's clicks and keys.
+//
+// The sinks are made once per device and PCM format, on the user-interface thread, and are never
+// destroyed while the process runs: Qt 6.4's PulseAudio sink asks the sound server to drain a
+// stream that has played out and hands it a pointer to itself, and the answer can come on the
+// server's thread after the stream was closed; a sink freed by then crashes the program there.
+// A sink that lives on just takes the late answer. When the sound server goes away, a play
+// returns at once; once the server is back, the next play opens a new stream on the same sink.
 class EchteGeluidsuitvoer : public Geluidsuitvoer {
 public:
+    // Opens the connection that Qt's sinks share to the sound server on this thread, so make it
+    // on the user-interface thread before any other sink (the music's) starts. Qt ties that
+    // connection to the thread that first starts a sink, and only that thread's event loop lets
+    // it reconnect after the sound server restarts; the music's thread has no event loop to run.
+    // (Qt 6.4 tries to reconnect three seconds after the loss; a server that cannot be reached
+    // at that moment, no socket at all, makes it give up for the rest of the process.)
+    EchteGeluidsuitvoer();
     void speel(const QByteArray& wav) override;
 };

@@ -1,5 +1,6 @@
 #include "platform/Opmaak.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -40,6 +41,26 @@ void knopKleur(QWidget* w, const QColor& kleur) {
     QPalette p = w->palette();
     p.setColor(QPalette::Button, kleur);
     w->setPalette(p);
+    // The face in exactly this colour, flat: the style would paint a gradient of its own tints.
+    // A raised grey edge that sinks when pressed; the caption keeps the button's text colour and
+    // font, and the focus frame is drawn around the button (FocusRand).
+    w->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset rgb(176, 176, 176);"
+                                    " padding: 0px 4px; }"
+                                    "QPushButton:pressed { border-style: inset; }"
+                                    "QPushButton:disabled { color: rgb(120, 120, 120); }")
+                         .arg(kleur.name(QColor::HexRgb)));
+}
+
+QFont msSansSerif(double punten) {
+    // Mapped to the desktop's sans-serif by fontconfig, as Arial is mapped to Liberation Sans.
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(punten);
+    // Regular, whatever the frame around it is set in.
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
+    return f;
 }
 
 QString eenRegel(QString naam) {
@@ -57,9 +78,72 @@ QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFon
     return l;
 }
 
+namespace {
+
+// Keeps a maximised window filling the screen's free area, title bar included, where the window
+// manager does not maximise it: one that honours our hints (no resizing) does not, and would leave
+// the title bar above the screen's edge.
+class SchermVuller : public QObject {
+public:
+    explicit SchermVuller(QWidget* venster) : QObject(venster), m_venster(venster) {
+        setObjectName(QStringLiteral("schermVuller"));
+        venster->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+            m_pogingen = 0;
+            [[fallthrough]];
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            if (!m_gepland) {
+                m_gepland = true;
+                QMetaObject::invokeMethod(this, &SchermVuller::vul, Qt::QueuedConnection);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void vul() {
+        m_gepland = false;
+        QWidget* w = m_venster;
+        const QScreen* scherm = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        if (!scherm || !w->isVisible() || w->isMinimized() || w->isFullScreen())
+            return;
+        const QRect vrij = scherm->availableGeometry();
+        const QRect binnen = w->geometry();
+        const QRect buiten = w->frameGeometry();
+        if (buiten == vrij || m_pogingen >= 8)
+            return;
+        // The frame as the window manager draws it around the window, fitted to the free area.
+        const QMargins rand(binnen.left() - buiten.left(), binnen.top() - buiten.top(), buiten.right() - binnen.right(),
+                            buiten.bottom() - binnen.bottom());
+        const QRect gewenst = vrij.marginsRemoved(rand);
+        if (gewenst == binnen)
+            return;
+        ++m_pogingen;
+        w->setGeometry(gewenst);
+    }
+
+    QWidget* m_venster;
+    bool m_gepland = false;
+    int m_pogingen = 0; // corrections since the last show; a window manager that keeps moving it wins
+};
+
+} // namespace
+
 void toonGemaximaliseerd(QWidget* w) {
     if (const QScreen* scherm = QGuiApplication::primaryScreen())
         w->setGeometry(scherm->availableGeometry());
+    if (!w->findChild<QObject*>(QStringLiteral("schermVuller"), Qt::FindDirectChildrenOnly))
+        new SchermVuller(w);
     w->showMaximized();
 }
 

@@ -13,10 +13,12 @@ class QWidget;
 namespace Opmaak {
 
 QFont arial(double punten, bool vet = false, bool onderlijnd = false);
+// The sans-serif of the music chooser.
+QFont msSansSerif(double punten);
 
 void tekstKleur(QWidget* w, const QColor& kleur);
 void achtergrond(QWidget* w, const QColor& kleur);
-// The face colour of a button.
+// The face colour of a push button: one flat colour, exactly this one.
 void knopKleur(QWidget* w, const QColor& kleur);
 
 // A label with its objectName, text, font and text colour.

@@ -1,9 +1,12 @@
 #include "platform/Toetsenbord.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 #include <vector>
 
@@ -44,9 +47,43 @@ private:
     std::vector<Sluiter> m_sluiters;
 };
 
+// Sees every key press before the focused control does.
+class ReturnDrukker : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* toets = static_cast<QKeyEvent*>(event);
+        if ((toets->key() != Qt::Key_Return && toets->key() != Qt::Key_Enter) ||
+            (toets->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        // Push and tool buttons only: Return on a choice or a check box keeps its own meaning.
+        auto* knop = qobject_cast<QAbstractButton*>(object);
+        if (!knop || !(qobject_cast<QPushButton*>(object) || qobject_cast<QToolButton*>(object)))
+            return false;
+        if (!knop->hasFocus() || !knop->isEnabled() || !knop->isVisible())
+            return false;
+        if (!toets->isAutoRepeat())
+            knop->click();
+        return true;
+    }
+};
+
 } // namespace
 
 namespace Toetsenbord {
+
+void returnDruktFocusKnop() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->findChild<QObject*>(QStringLiteral("returnDrukker"), Qt::FindDirectChildrenOnly))
+        return;
+    auto* drukker = new ReturnDrukker(app);
+    drukker->setObjectName(QStringLiteral("returnDrukker"));
+    app->installEventFilter(drukker);
+}
 
 void escapeDrukt(QWidget* venster, QAbstractButton* knop, QWidget* bereik) {
     // The object's name is ours alone, so the child found by it is the one made here.

@@ -11,4 +11,9 @@ namespace Toetsenbord {
 // window are tried in the order they were made, and one press closes one thing.
 void escapeDrukt(QWidget* venster, QAbstractButton* knop, QWidget* bereik = nullptr);
 
+// Return and Enter press the push or tool button that has the keyboard focus, in every window,
+// as Space does; with no button focused the key goes on to the window (its default button).
+// Once per application; later calls do nothing.
+void returnDruktFocusKnop();
+
 } // namespace Toetsenbord

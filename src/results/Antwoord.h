@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 // One checked answer, as the results store keeps it. The exercise side fills it after every
@@ -17,6 +18,7 @@ struct Antwoord {
     int gekozen = -1; // word type chosen, 0..9; -1 when none was chosen
     bool goed = false;
     bool oefenen = false; // answered in a practice round
+    QList<int> focus;     // the word types a teacher set for practice, ascending; empty: no focus
 
     bool operator==(const Antwoord&) const = default;
 };

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -22,7 +23,48 @@ void meldEenmaal(const QString& tekst) {
     qCWarning(lcResultaten).noquote() << tekst;
 }
 
+// [oefenen] woordsoorten=1,5 as codes, ascending and each once; fewer than two valid codes give
+// none. QSettings reads "1,5" as a list and "1" as a text.
+QList<int> leesSoorten(const QSettings& s, const QString& pad) {
+    const QVariant waarde = s.value(QStringLiteral("oefenen/woordsoorten"));
+    QStringList delen;
+    if (waarde.metaType().id() == QMetaType::QStringList)
+        delen = waarde.toStringList();
+    else
+        delen = waarde.toString().split(u',');
+    QList<int> soorten;
+    QStringList onbekend;
+    for (const QString& deel : delen) {
+        const QString code = deel.trimmed();
+        if (code.isEmpty())
+            continue;
+        if (code.size() == 1 && code.at(0) >= u'0' && code.at(0) <= u'9') {
+            if (!soorten.contains(code.at(0).digitValue()))
+                soorten << code.at(0).digitValue();
+        } else {
+            onbekend << code;
+        }
+    }
+    std::sort(soorten.begin(), soorten.end());
+    const QString tekst = delen.join(u',');
+    if (!soorten.isEmpty() && soorten.size() < 2) {
+        meldEenmaal(QStringLiteral("%1: [oefenen] woordsoorten=%2 names fewer than two word types (codes 0-9); "
+                                   "the drill asks all word types")
+                        .arg(pad, tekst));
+        return {};
+    }
+    if (!onbekend.isEmpty())
+        meldEenmaal(QStringLiteral("%1: [oefenen] woordsoorten=%2: %3 is not a word type code 0-9%4")
+                        .arg(pad, tekst, onbekend.join(QStringLiteral(", ")),
+                             soorten.size() >= 2 ? QString() : QStringLiteral("; the drill asks all word types")));
+    return soorten.size() >= 2 ? soorten : QList<int>();
+}
+
 } // namespace
+
+QString KlasInstellingen::klasBestand(const QString& map) {
+    return QDir(map).filePath(QStringLiteral("taalpit.conf"));
+}
 
 QStringList KlasInstellingen::standaardBestanden() {
     // standardLocations lists the user's folder first; the machine's are read first.
@@ -57,11 +99,24 @@ KlasInstellingen KlasInstellingen::lees(const QStringList& bestanden) {
         }
         if (s.contains(QStringLiteral("resultaten/service")))
             uit.service = s.value(QStringLiteral("resultaten/service")).toString().trimmed();
+        if (s.contains(QStringLiteral("oefenen/woordsoorten")))
+            uit.oefenSoorten = leesSoorten(s, pad);
         // Never read, never logged: only that it is there.
         for (const QString& sleutel : s.allKeys())
             if (sleutel.contains(QLatin1String("password"), Qt::CaseInsensitive) ||
                 sleutel.contains(QLatin1String("wachtwoord"), Qt::CaseInsensitive))
                 meldEenmaal(QStringLiteral("%1: key %2 is ignored; a password belongs in ~/.pgpass").arg(pad, sleutel));
+    }
+    // The class folder's own file: only the practice focus, for every pupil of the class.
+    if (!uit.map.isEmpty()) {
+        const QString pad = klasBestand(uit.map);
+        if (QFileInfo(pad).isFile()) {
+            QSettings s(pad, QSettings::IniFormat);
+            if (s.status() != QSettings::NoError)
+                meldEenmaal(QStringLiteral("settings file %1 cannot be read").arg(pad));
+            else if (s.contains(QStringLiteral("oefenen/woordsoorten")))
+                uit.oefenSoorten = leesSoorten(s, pad);
+        }
     }
     if (uit.database == Database::Postgresql && uit.service.isEmpty()) {
         meldEenmaal(QStringLiteral("database=postgresql without service=; results stay in SQLite"));

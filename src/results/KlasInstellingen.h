@@ -12,6 +12,11 @@
 //   [resultaten]
 //   database=postgresql        ; or sqlite (the default)
 //   service=taalpit            ; libpq connection service, from pg_service.conf
+//   [oefenen]
+//   woordsoorten=1,5           ; the drill asks only these word types (at least two codes 0-9)
+//
+// With a class folder, its own taalpit.conf (klasBestand) may hold [oefenen] for the whole class;
+// it wins over the other files. Nothing else is read from it: pupils can write in that folder.
 //
 // A password is never read from these files: it belongs in libpq's own .pgpass.
 struct KlasInstellingen {
@@ -21,12 +26,18 @@ struct KlasInstellingen {
     Database database = Database::Sqlite;
     QString service;
     QStringList gelezen; // the files that existed and were read, in order
+    // The word types the drill keeps to, ascending; empty: all of them. Fewer than two valid
+    // codes count as none, with one line in the log.
+    QList<int> oefenSoorten;
 
     // The files in the order they are read: machine-wide ones (XDG_CONFIG_DIRS) first, the
     // user's last.
     static QStringList standaardBestanden();
 
     static KlasInstellingen lees(const QStringList& bestanden = standaardBestanden());
+
+    // The settings file of a class folder: where a teacher sets [oefenen] for the whole class.
+    static QString klasBestand(const QString& map);
 
     // The folder of the results store: the class folder when it is set and can be written,
     // else the user's data folder. Says once in the log why a class folder is not used.

@@ -24,11 +24,15 @@ void telOp(ResultatenBron::PerSoort& soorten, int soort, int antwoorden, int goe
     }
 }
 
-bool voerUit(QSqlQuery& q, const char* wat) {
-    if (q.exec())
-        return true;
-    qCWarning(lcResultaten).noquote() << "cannot" << wat << "-" << q.lastError().text();
-    return false;
+// Runs a prepared query. A statement that could not be prepared (PostgreSQL prepares on the
+// server, where a lock or a missing table can stop it) is not run: its error is the one to log.
+bool voerUit(QSqlQuery& q, bool voorbereid, const char* wat, bool* gelukt) {
+    const bool ok = voorbereid && q.exec();
+    if (!ok)
+        qCWarning(lcResultaten).noquote() << "cannot" << wat << "-" << q.lastError().text();
+    if (gelukt)
+        *gelukt = ok;
+    return ok;
 }
 
 } // namespace
@@ -58,44 +62,47 @@ Antwoord ResultatenBron::leesAntwoord(const QSqlQuery& q) {
 }
 
 ResultatenBron::PerSoort ResultatenBron::vraagPerSoort(const QSqlDatabase& db, const QString& naam,
-                                                       const QDateTime& sinds) {
+                                                       const QDateTime& sinds, bool* gelukt) {
     PerSoort uit{};
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT gevraagd, COUNT(*), %1 FROM antwoorden WHERE naam = ? AND tijd >= ?"
-                             " GROUP BY gevraagd")
-                  .arg(QLatin1String(kGoedGeteld)));
+    const bool voorbereid =
+        q.prepare(QStringLiteral("SELECT gevraagd, COUNT(*), %1 FROM antwoorden WHERE naam = ? AND tijd >= ?"
+                                 " GROUP BY gevraagd")
+                      .arg(QLatin1String(kGoedGeteld)));
     q.addBindValue(naam);
     q.addBindValue(vanaf(sinds));
-    if (voerUit(q, "count answers"))
+    if (voerUit(q, voorbereid, "count answers", gelukt))
         while (q.next())
             telOp(uit, q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
     return uit;
 }
 
 QList<ResultatenBron::Verwisseling> ResultatenBron::vraagVerwisselingen(const QSqlDatabase& db, const char* volgorde,
-                                                                        const QString& naam, int hoeveel) {
+                                                                        const QString& naam, int hoeveel,
+                                                                        bool* gelukt) {
     QList<Verwisseling> uit;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT gevraagd, gekozen, COUNT(*) AS aantal FROM antwoorden"
-                             " WHERE naam = ? AND gekozen >= 0 AND gekozen <> gevraagd"
-                             " GROUP BY gevraagd, gekozen ORDER BY aantal DESC, MAX(tijd) DESC, MAX(%1) DESC"
-                             " LIMIT ?")
-                  .arg(QLatin1String(volgorde)));
+    const bool voorbereid =
+        q.prepare(QStringLiteral("SELECT gevraagd, gekozen, COUNT(*) AS aantal FROM antwoorden"
+                                 " WHERE naam = ? AND gekozen >= 0 AND gekozen <> gevraagd"
+                                 " GROUP BY gevraagd, gekozen ORDER BY aantal DESC, MAX(tijd) DESC, MAX(%1) DESC"
+                                 " LIMIT ?")
+                      .arg(QLatin1String(volgorde)));
     q.addBindValue(naam);
     q.addBindValue(hoeveel);
-    if (voerUit(q, "count mix-ups"))
+    if (voerUit(q, voorbereid, "count mix-ups", gelukt))
         while (q.next())
             uit.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
     return uit;
 }
 
 QList<ResultatenBron::Regel> ResultatenBron::vraagFoutRegels(const QSqlDatabase& db, const char* volgorde,
-                                                             const QString& naam, int niveau) {
+                                                             const QString& naam, int niveau, bool* gelukt) {
     QList<Regel> uit;
     // Number the pupil's answers in the order given; a line is still wrong when its last wrong
     // answer at this level comes after its last right answer (at any level).
     QSqlQuery q(db);
-    q.prepare(
+    const bool voorbereid = q.prepare(
         QStringLiteral("WITH v AS (SELECT bank, regel, niveau, goed, ROW_NUMBER() OVER (ORDER BY tijd, %1) AS nr"
                        "           FROM antwoorden WHERE naam = ?),"
                        " fout AS (SELECT bank, regel, MAX(nr) AS nr FROM v WHERE NOT goed AND (? <= 0 OR niveau = ?)"
@@ -108,20 +115,22 @@ QList<ResultatenBron::Regel> ResultatenBron::vraagFoutRegels(const QSqlDatabase&
     q.addBindValue(naam);
     q.addBindValue(niveau);
     q.addBindValue(niveau);
-    if (voerUit(q, "list wrong lines"))
+    if (voerUit(q, voorbereid, "list wrong lines", gelukt))
         while (q.next())
             uit.append({q.value(0).toString(), q.value(1).toInt()});
     return uit;
 }
 
-QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabase& db, const QDateTime& sinds) {
+QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabase& db, const QDateTime& sinds,
+                                                               bool* gelukt) {
     QList<Leerling> uit;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT naam, gevraagd, COUNT(*), %1 FROM antwoorden WHERE tijd >= ?"
-                             " GROUP BY naam, gevraagd")
-                  .arg(QLatin1String(kGoedGeteld)));
+    const bool voorbereid =
+        q.prepare(QStringLiteral("SELECT naam, gevraagd, COUNT(*), %1 FROM antwoorden WHERE tijd >= ?"
+                                 " GROUP BY naam, gevraagd")
+                      .arg(QLatin1String(kGoedGeteld)));
     q.addBindValue(vanaf(sinds));
-    if (!voerUit(q, "count answers"))
+    if (!voerUit(q, voorbereid, "count answers", gelukt))
         return uit;
     QHash<QString, qsizetype> plaats;
     while (q.next()) {
@@ -143,15 +152,24 @@ QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabas
     return uit;
 }
 
-QList<Antwoord> ResultatenBron::vraagAntwoorden(const QSqlDatabase& db, const char* volgorde, const QDateTime& sinds) {
+QList<Antwoord> ResultatenBron::vraagAntwoorden(const QSqlDatabase& db, const char* volgorde, const QDateTime& sinds,
+                                                bool* gelukt) {
     QList<Antwoord> uit;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE tijd >= ? ORDER BY tijd, %2")
-                  .arg(QLatin1String(kolommen), QLatin1String(volgorde)));
+    const bool voorbereid = q.prepare(QStringLiteral("SELECT %1 FROM antwoorden WHERE tijd >= ? ORDER BY tijd, %2")
+                                          .arg(QLatin1String(kolommen), QLatin1String(volgorde)));
     q.addBindValue(vanaf(sinds));
-    if (voerUit(q, "read answers"))
-        while (q.next())
-            uit.append(leesAntwoord(q));
+    if (!voerUit(q, voorbereid, "read answers", gelukt))
+        return uit;
+    while (q.next())
+        uit.append(leesAntwoord(q));
+    // Rows come one by one: a connection lost half-way ends the list early.
+    if (q.lastError().isValid()) {
+        qCWarning(lcResultaten).noquote() << "cannot read answers -" << q.lastError().text();
+        if (gelukt)
+            *gelukt = false;
+        return {};
+    }
     return uit;
 }

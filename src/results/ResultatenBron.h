@@ -45,6 +45,9 @@ public:
     // Whether the answers can be read; waar() names the place for a message.
     virtual bool isOpen() const = 0;
     virtual QString waar() const = 0;
+    // Why the last read (or isOpen) failed, in Dutch for the teacher; empty when it worked or when
+    // the source cannot tell (a failed read then looks like no answers).
+    virtual QString leesMelding() const { return QString(); }
 
     // Answers and right answers per asked word type of one pupil, since a time when it is valid.
     virtual PerSoort perSoort(const QString& naam, const QDateTime& sinds = QDateTime()) const = 0;
@@ -65,13 +68,17 @@ public:
 
 protected:
     // The queries, written once for SQLite and PostgreSQL. `volgorde` is the column that keeps
-    // the order in which answers were recorded (rowid, or the server's serial number).
-    static PerSoort vraagPerSoort(const QSqlDatabase& db, const QString& naam, const QDateTime& sinds);
+    // the order in which answers were recorded (rowid, or the server's serial number). A query
+    // that fails is logged and gives an empty answer; `gelukt`, when given, tells which it was.
+    static PerSoort vraagPerSoort(const QSqlDatabase& db, const QString& naam, const QDateTime& sinds,
+                                  bool* gelukt = nullptr);
     static QList<Verwisseling> vraagVerwisselingen(const QSqlDatabase& db, const char* volgorde, const QString& naam,
-                                                   int hoeveel);
-    static QList<Regel> vraagFoutRegels(const QSqlDatabase& db, const char* volgorde, const QString& naam, int niveau);
-    static QList<Leerling> vraagOverzicht(const QSqlDatabase& db, const QDateTime& sinds);
-    static QList<Antwoord> vraagAntwoorden(const QSqlDatabase& db, const char* volgorde, const QDateTime& sinds);
+                                                   int hoeveel, bool* gelukt = nullptr);
+    static QList<Regel> vraagFoutRegels(const QSqlDatabase& db, const char* volgorde, const QString& naam, int niveau,
+                                        bool* gelukt = nullptr);
+    static QList<Leerling> vraagOverzicht(const QSqlDatabase& db, const QDateTime& sinds, bool* gelukt = nullptr);
+    static QList<Antwoord> vraagAntwoorden(const QSqlDatabase& db, const char* volgorde, const QDateTime& sinds,
+                                           bool* gelukt = nullptr);
 
     // The columns of an answer, in the order leesAntwoord() reads them.
     static const char* const kolommen;

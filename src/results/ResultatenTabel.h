@@ -21,8 +21,13 @@ QString aandeel(const ResultatenBron::Telling& t);
 
 // One CSV field: between double quotes, with inner quotes doubled, when it holds ';', '"', a
 // line break or blanks at either end. Text that a spreadsheet would take for a formula (starting
-// with '=', '+', '-' or '@') gets a leading apostrophe.
+// with '=', '+', '-', '@', a tab or a carriage return) gets a leading apostrophe. Other control
+// characters (escape sequences) become U+FFFD.
 QString csvVeld(const QString& tekst);
+
+// Text for a terminal on one line: every control character (line breaks and escape sequences
+// included) and every character that reorders text becomes a visible U+FFFD.
+QString zichtbaar(const QString& tekst);
 
 // Pupils by word type: per type the share right and the number of answers.
 QByteArray csvOverzicht(const QList<ResultatenBron::Leerling>& leerlingen);
@@ -40,10 +45,15 @@ QDateTime begin(Periode periode, const QDateTime& nu);
 // "week". A date alone means the start of that day, local time. Invalid when not understood.
 QDateTime leesDatum(const QString& tekst, const QDateTime& nu);
 
-// taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP] with its arguments
+// The exit statuses of taalpit-resultaten.
+enum Uitkomst { Gelukt = 0, GeenResultaten = 1, VerkeerdGebruik = 2, NietGelezen = 3 };
+
+// taalpit-resultaten [--sinds DATUM] [--csv] [--antwoorden] [--map MAP] [--uitleg] with its arguments
 // (without the program name). Without --map: the school server when taalpit.conf names one,
-// else the class folder of taalpit.conf, else the user's data folder. Returns the exit status: 0 printed, 1 no results
-// store, 2 wrong use.
+// else the class folder of taalpit.conf, else the user's data folder. Returns the exit status (Uitkomst):
+// 1 when there is no store or no answer in the period, 3 when the results cannot be read or
+// written out. What
+// goes wrong is said in Dutch on `fout`; the technical reason goes to the log.
 int opdracht(const QStringList& argumenten, QTextStream& uit, QTextStream& fout);
 
 } // namespace ResultatenTabel

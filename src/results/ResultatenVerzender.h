@@ -1,10 +1,11 @@
 #pragma once
 
 #include "results/ResultatenOpslag.h"
+#include "results/ResultatenServer.h"
 
 #include <QObject>
 #include <QString>
-#include <atomic>
+#include <memory>
 
 class QThread;
 
@@ -16,9 +17,14 @@ class ResultatenVerzender : public QObject {
     Q_OBJECT
 public:
     ResultatenVerzender(const QString& map, ResultatenOpslag::Toegang toegang, const QString& service,
-                        int intervalMs = 30000, QObject* ouder = nullptr);
-    // Waits for a flush under way, then stops the thread.
+                        int intervalMs = 30000, QObject* ouder = nullptr,
+                        ResultatenServer::Termijnen termijnen = ResultatenServer::Termijnen{});
+    // Ends within about a second: a flush that still waits on the server then is cut off, and
+    // its rows stay pending for the next run.
     ~ResultatenVerzender() override;
+
+    // How long the destructor waits at most.
+    static constexpr int geduldMs = 1000;
 
 public Q_SLOTS:
     // Asks for a flush; returns at once. Asks made while one is waiting count as one.
@@ -31,7 +37,9 @@ Q_SIGNALS:
 
 private:
     class Werker;
+    struct Gedeeld;
     QThread* m_draad = nullptr;
     Werker* m_werker = nullptr;
-    std::atomic<bool> m_gevraagd{false};
+    std::shared_ptr<ServerWachter> m_wachter;
+    std::shared_ptr<Gedeeld> m_gedeeld;
 };

@@ -3,6 +3,8 @@
 #include "platform/Dialogen.h"
 #include "platform/Opmaak.h"
 #include "platform/Woordsoort.h"
+#include "results/ResultatenLezer.h"
+#include "results/ResultatenServer.h"
 #include "results/frmResultaten.h"
 
 #include <QCollator>
@@ -80,15 +82,15 @@ public:
 // Headings in two lines where the names are long, so the columns stay narrow.
 QString kopTekst(int soort) {
     static const std::array<const char*, Woordsoort::Aantal> koppen = {"zelfstandig\nnaamwoord",
-                                                                    "bijvoeglijk\nnaamwoord",
-                                                                    "werkwoord",
-                                                                    "lidwoord",
-                                                                    "voorzetsel",
-                                                                    "bijwoord",
-                                                                    "voegwoord",
-                                                                    "voor-\nnaamwoord",
-                                                                    "telwoord",
-                                                                    "tussen-\nwerpsel"};
+                                                                       "bijvoeglijk\nnaamwoord",
+                                                                       "werkwoord",
+                                                                       "lidwoord",
+                                                                       "voorzetsel",
+                                                                       "bijwoord",
+                                                                       "voegwoord",
+                                                                       "voor-\nnaamwoord",
+                                                                       "telwoord",
+                                                                       "tussen-\nwerpsel"};
     return QString::fromLatin1(koppen[soort]);
 }
 
@@ -106,14 +108,35 @@ QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst, const 
     return k;
 }
 
+// A server is never read on the window's thread: it gets a reader of its own.
+std::unique_ptr<ResultatenLezer> maakLezer(const ResultatenBron& bron) {
+    if (const auto* server = dynamic_cast<const ResultatenServer*>(&bron))
+        return std::make_unique<ResultatenLezer>(server->service(), server->termijnen());
+    return std::make_unique<ResultatenLezer>(bron);
+}
+
+QString kiesBestand(QWidget* ouder, const QString& voorstel) {
+    return QFileDialog::getSaveFileName(ouder, QStringLiteral("Bewaar als CSV"), voorstel,
+                                        QStringLiteral("CSV-bestanden (*.csv)"));
+}
+
 } // namespace
 
 frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWidget* ouder)
-    : QDialog(ouder), m_bron(bron), m_dialogen(dialogen), m_klok([] { return QDateTime::currentDateTime(); }),
-      m_kiezer([](QWidget* ouder, const QString& voorstel) {
-          return QFileDialog::getSaveFileName(ouder, QStringLiteral("Bewaar als CSV"), voorstel,
-                                              QStringLiteral("CSV-bestanden (*.csv)"));
-      }) {
+    : QDialog(ouder), m_eigenLezer(maakLezer(bron)), m_lezer(*m_eigenLezer), m_dialogen(dialogen),
+      m_klok([] { return QDateTime::currentDateTime(); }), m_kiezer(kiesBestand) {
+    bouw();
+}
+
+frmLeerkracht::frmLeerkracht(ResultatenLezer& lezer, Dialogen& dialogen, QWidget* ouder)
+    : QDialog(ouder), m_lezer(lezer), m_dialogen(dialogen), m_klok([] { return QDateTime::currentDateTime(); }),
+      m_kiezer(kiesBestand) {
+    bouw();
+}
+
+frmLeerkracht::~frmLeerkracht() = default;
+
+void frmLeerkracht::bouw() {
     setObjectName(QStringLiteral("frmLeerkracht"));
     setWindowTitle(kTitel);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -183,7 +206,10 @@ frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWi
     });
     connect(cmdCsv, &QPushButton::clicked, this, &frmLeerkracht::cmdCsv_Click);
     connect(cmdSluiten, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&m_lezer, &ResultatenLezer::overzichtGelezen, this, &frmLeerkracht::toonOverzicht);
+    connect(&m_lezer, &ResultatenLezer::leerlingGelezen, this, &frmLeerkracht::toonGelezenLeerling);
 
+    zetKolombreedtes();
     vernieuw();
 
     // Wide enough for every column, within the screen.
@@ -217,7 +243,18 @@ QDateTime frmLeerkracht::periodeBegin() const {
 }
 
 void frmLeerkracht::vernieuw() {
-    m_leerlingen = m_bron.overzicht(periodeBegin());
+    if (m_lezer.leestOpAchtergrond()) {
+        lblMelding->setText(QStringLiteral("De resultaten worden opgehaald van %1 ...").arg(m_lezer.waar()));
+        cmdCsv->setEnabled(false);
+    }
+    m_lezer.vraagOverzicht(periodeBegin());
+}
+
+void frmLeerkracht::toonOverzicht(int vraag, const QList<ResultatenBron::Leerling>& leerlingen,
+                                  const QString& melding) {
+    if (vraag != m_lezer.laatsteOverzichtVraag())
+        return; // the teacher asked for another period meanwhile
+    m_leerlingen = leerlingen;
 
     // Filling a sorted table moves rows while they are filled; sort once at the end.
     const int kolom = tblOverzicht->horizontalHeader()->sortIndicatorSection();
@@ -243,6 +280,22 @@ void frmLeerkracht::vernieuw() {
     tblOverzicht->setSortingEnabled(true);
     tblOverzicht->sortByColumn(kolom, volgorde);
 
+    zetKolombreedtes();
+
+    if (!melding.isEmpty())
+        lblMelding->setText(melding);
+    else if (m_leerlingen.isEmpty())
+        lblMelding->setText(QStringLiteral("Er zijn in deze periode nog geen antwoorden gegeven."));
+    else
+        lblMelding->setText(
+            QStringLiteral("Per woordsoort: het percentage goede antwoorden en (tussen haakjes) het aantal antwoorden. "
+                           "Rood: minder dan de helft goed, geel: minder dan driekwart, groen: driekwart of meer. "
+                           "Dubbelklik op een leerling voor haar of zijn grafiek."));
+    m_rustMelding = lblMelding->text();
+    cmdCsv->setEnabled(!m_leerlingen.isEmpty());
+}
+
+void frmLeerkracht::zetKolombreedtes() {
     // Every type column as wide as the widest cell could be, so a new period does not reshape them.
     const QFontMetrics maat(tblOverzicht->font());
     const QFontMetrics kop(tblOverzicht->horizontalHeader()->font());
@@ -257,17 +310,6 @@ void frmLeerkracht::vernieuw() {
     for (const auto& l : m_leerlingen)
         naamBreedte = std::max(naamBreedte, maat.horizontalAdvance(l.naam) + 2 * maat.averageCharWidth());
     tblOverzicht->setColumnWidth(0, std::min(naamBreedte, maat.averageCharWidth() * 30));
-
-    if (!m_bron.isOpen())
-        lblMelding->setText(QStringLiteral("De resultaten kunnen niet worden gelezen uit %1.").arg(m_bron.waar()));
-    else if (m_leerlingen.isEmpty())
-        lblMelding->setText(QStringLiteral("Er zijn in deze periode nog geen antwoorden gegeven."));
-    else
-        lblMelding->setText(
-            QStringLiteral("Per woordsoort: het percentage goede antwoorden en (tussen haakjes) het aantal antwoorden. "
-                           "Rood: minder dan de helft goed, geel: minder dan driekwart, groen: driekwart of meer. "
-                           "Dubbelklik op een leerling voor haar of zijn grafiek."));
-    cmdCsv->setEnabled(!m_leerlingen.isEmpty());
 }
 
 bool frmLeerkracht::bewaarCsv(const QString& pad) {
@@ -296,11 +338,28 @@ void frmLeerkracht::cmdCsv_Click() {
 }
 
 void frmLeerkracht::toonLeerling(const QString& naam) {
-    frmResultaten venster(m_bron, naam, QDateTime(), 0, this);
-    venster.toonOefenKnop(false);
     // The first bars show the period chosen here; with "alles", today.
     const bool alles = periode() == ResultatenTabel::Periode::Alles;
-    venster.zetPeriode(alles ? ResultatenTabel::begin(ResultatenTabel::Periode::Vandaag, m_klok()) : periodeBegin(),
-                       alles ? QStringLiteral("vandaag") : cboPeriode->currentText());
+    m_gevraagdeLeerling = naam;
+    m_gevraagdBegin = alles ? ResultatenTabel::begin(ResultatenTabel::Periode::Vandaag, m_klok()) : periodeBegin();
+    m_gevraagdeKop = alles ? QStringLiteral("vandaag") : cboPeriode->currentText();
+    if (m_lezer.leestOpAchtergrond())
+        lblMelding->setText(QStringLiteral("De resultaten van %1 worden opgehaald ...").arg(naam));
+    m_lezer.vraagLeerling(naam, m_gevraagdBegin);
+}
+
+void frmLeerkracht::toonGelezenLeerling(int vraag, const std::shared_ptr<const ResultatenBron>& bron,
+                                        const QString& melding) {
+    if (vraag != m_lezer.laatsteLeerlingVraag())
+        return;
+    if (!bron) {
+        lblMelding->setText(melding);
+        return;
+    }
+    if (m_lezer.leestOpAchtergrond())
+        lblMelding->setText(m_rustMelding);
+    frmResultaten venster(*bron, m_gevraagdeLeerling, QDateTime(), 0, this);
+    venster.toonOefenKnop(false);
+    venster.zetPeriode(m_gevraagdBegin, m_gevraagdeKop);
     venster.exec();
 }

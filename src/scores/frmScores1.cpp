@@ -4,6 +4,7 @@
 #include "platform/Opmaak.h"
 #include "platform/Toetsenbord.h"
 #include "platform/Twips.h"
+#include "platform/Vensterrand.h"
 #include "scores/ScoreBestand.h"
 
 #include <QCloseEvent>
@@ -47,7 +48,8 @@ public:
 
 frmScores1::frmScores1(QWidget* ouder) : QDialog(ouder) {
     setObjectName(QStringLiteral("frmScores1"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Tool);
+    Vensterrand::zonderKnoppen(this);
     setWindowTitle(QStringLiteral("  TAALPIT  -  DE  TOP  10"));
     setFixedSize(Twips::naarPixelsX(6435), Twips::naarPixelsY(4305));
     QPalette achtergrond = palette();
@@ -105,9 +107,7 @@ frmScores1::frmScores1(QWidget* ouder) : QDialog(ouder) {
     cmdSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
     cmdSluiten->setObjectName(QStringLiteral("cmdSluiten"));
     cmdSluiten->setFont(arial(18));
-    QPalette knop = cmdSluiten->palette();
-    knop.setColor(QPalette::Button, kLichtcyaan);
-    cmdSluiten->setPalette(knop);
+    Opmaak::knopKleur(cmdSluiten, kLichtcyaan);
     cmdSluiten->setDefault(true);
     indeling.plaats(cmdSluiten, 3240, 3600, 1455, 585);
     connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::sluitenGeklikt);
