@@ -196,6 +196,10 @@ Uitkomst Oefenronde::beoordeel(const QString& keuze) const {
     return u;
 }
 
+void Oefenronde::legVast(const Uitkomst& u) {
+    Q_EMIT antwoordBeoordeeld(u);
+}
+
 void Oefenronde::verwerk(const Uitkomst& u) {
     Score += u.punten;
     if (u.oefenen) {
