@@ -93,6 +93,7 @@ public:
     QList<Regel> foutRegels(const QString&, int) const override { return {}; }
     QList<Leerling> overzicht(const QDateTime& = QDateTime()) const override { return {}; }
     QList<Antwoord> antwoorden(const QDateTime& = QDateTime()) const override { return {}; }
+    QList<Antwoord> antwoordenVan(const QString&, const QDateTime& = QDateTime()) const override { return {}; }
 };
 
 // Runs `doe` on the modal window that `open` opens, then closes it.
