@@ -1,3 +1,4 @@
+#include "app/Afsluitsignalen.h"
 #include "app/Toepassing.h"
 #include "platform/Dialogen.h"
 #include "platform/FocusRand.h"
@@ -8,6 +9,7 @@
 #include "platform/Toetsenbord.h"
 #include "platform/Toeval.h"
 #include "results/KlasInstellingen.h"
+#include "results/OpzijMelding.h"
 #include "results/ResultatenLezer.h"
 #include "results/ResultatenOpslag.h"
 #include "results/frmLeerkracht.h"
@@ -38,6 +40,9 @@ int main(int argc, char* argv[]) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtVertaling);
 
+    // A logout or shutdown (SIGTERM, SIGHUP) ends the program as its own close does.
+    Afsluitsignalen signalen([] { QCoreApplication::exit(0); });
+
     EchteDialogen dialogen;
     // A class folder named in the teacher's settings holds the class's top-10.
     const KlasInstellingen klas = KlasInstellingen::lees();
@@ -57,6 +62,11 @@ int main(int argc, char* argv[]) {
         frmLeerkracht overzicht(*lezer, dialogen);
         overzicht.show();
         overzicht.activateWindow();
+        // A damaged store kept aside took answers out of this overview: said once to the teacher.
+        const QStringList opzij = OpzijMelding::nieuw(klas.resultatenMap(), QStringLiteral("leerkracht"));
+        if (!opzij.isEmpty())
+            dialogen.melding(&overzicht, applicatieTitel(), OpzijMelding::tekstVoorLeerkracht(opzij),
+                             Dialogen::Pictogram::Informatie);
         return overzicht.exec() >= 0 ? 0 : 1;
     }
 

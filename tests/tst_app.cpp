@@ -1,5 +1,6 @@
 // The flows between the windows: the splash and the name prompt, the information screen,
 // closing with the top-10 question, and the farewell that ends the program.
+#include "app/Afsluitsignalen.h"
 #include "app/Toepassing.h"
 #include "app/frmEinde.h"
 #include "app/frmGebruik.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <csignal>
 
 class TestApp : public QObject {
     Q_OBJECT
@@ -69,6 +72,11 @@ private Q_SLOTS:
         QTest::newRow("only blanks") << QStringList{QStringLiteral("   ")} << QStringLiteral("   ");
         QTest::newRow("30 characters") << QStringList{QString(30, u'x')} << QString(30, u'x');
         QTest::newRow("blanks around") << QStringList{QStringLiteral(" Sofie ")} << QStringLiteral(" Sofie ");
+        // One line everywhere: control characters become blanks.
+        QTest::newRow("line breaks and a tab")
+            << QStringList{QStringLiteral("Sanne\nde\tVries\r\nvan Dam")} << QStringLiteral("Sanne de Vries  van Dam");
+        QTest::newRow("an escape sequence") << QStringList{QStringLiteral("Bo\x1b[2J")} << QStringLiteral("Bo [2J");
+        QTest::newRow("a line separator") << QStringList{QStringLiteral("Ann\u2028Lou")} << QStringLiteral("Ann Lou");
     }
     void theNameIsTakenExactlyAsTyped() {
         QFETCH(QStringList, antwoord);
@@ -264,6 +272,144 @@ private Q_SLOTS:
         const auto daarna = o.app.resultaten().antwoorden();
         QCOMPARE(daarna.size(), 4);
         QVERIFY(daarna.last().oefenen && daarna.last().goed);
+    }
+
+    void aNameIsOneLineOnTheFarewell() {
+        Algemeen::SpelerNaam = QStringLiteral("Sanne\nde Vries\r\nvan Dam");
+        frmEinde einde(nullptr);
+        einde.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&einde));
+        QVERIFY(!einde.lblNaam->text().contains(u'\n'));
+        QVERIFY(einde.lblNaam->height() < 2 * QFontMetrics(einde.lblNaam->font()).lineSpacing());
+        // The name stands beside "Bedankt," and above the thanks, never over them.
+        QVERIFY(!einde.lblNaam->geometry().intersects(einde.Label1->geometry()));
+        QVERIFY(!einde.lblNaam->geometry().intersects(einde.Label2->geometry()));
+    }
+
+    void theAnswerIsStoredBeforeTheVerdictIsShown() {
+        Opstelling o;
+        Algemeen::SpelerNaam = QStringLiteral("Fleur");
+        QDir(ResultatenOpslag::standaardMap()).removeRecursively();
+        QPointer<frmTaalpit> scherm = o.app.toonOefenscherm();
+        QList<int> inOpslag; // answers in the store while each verdict box was open
+        o.dialogen.bijMelding = [&] {
+            const QString titel = o.dialogen.getoond.last().titel;
+            if (titel == u"PRIMA !" || titel == u"OEPS !")
+                inOpslag << ResultatenOpslag(ResultatenOpslag::standaardMap(), ResultatenOpslag::Modus::Lezen)
+                                .antwoorden()
+                                .size();
+        };
+        for (int keuze : {1, 2}) {
+            scherm->optKeuze[keuze]->click();
+            scherm->cmdControleer->click();
+        }
+        QCOMPARE(inOpslag, (QList<int>{1, 2}));
+    }
+
+    void anAnswerTheStoreCannotTakeIsSaidOnceAfterTheVerdictAndKept() {
+        Opstelling o;
+        Algemeen::SpelerNaam = QStringLiteral("Fleur");
+        QDir(ResultatenOpslag::standaardMap()).removeRecursively();
+        // A folder where the store belongs.
+        const QString pad = ResultatenOpslag::standaardMap() + QStringLiteral("/resultaten.sqlite");
+        QVERIFY(QDir().mkpath(pad));
+        QPointer<frmTaalpit> scherm = o.app.toonOefenscherm();
+        for (int i = 0; i < 3; ++i) {
+            scherm->optKeuze[1]->click();
+            scherm->cmdControleer->click();
+        }
+        QStringList titels, nietBewaard;
+        for (const auto& g : o.dialogen.getoond) {
+            titels << g.titel;
+            if (g.tekst.startsWith(QStringLiteral("Je antwoorden worden nu niet bewaard")))
+                nietBewaard << g.tekst;
+        }
+        QCOMPARE(nietBewaard.size(), 1);
+        QCOMPARE(nietBewaard.first(), Toepassing::nietBewaardTekst(
+                                          ResultatenOpslag::redenVoorLeerling(ResultatenOpslag::Probleem::InDeWeg)));
+        // Said after the first verdict, not over it.
+        QCOMPARE(titels.mid(0, 2), (QStringList{o.dialogen.getoond.first().titel, QStringLiteral("Taalpit")}));
+        QVERIFY(titels.first() == u"PRIMA !" || titels.first() == u"OEPS !");
+        QCOMPARE(o.app.resultaten().wachtend(), 3);
+
+        // "Mijn resultaten" says it cannot read them instead of showing an empty success.
+        bool gezien = false;
+        QTimer::singleShot(0, [&] {
+            auto* venster = qobject_cast<frmResultaten*>(QApplication::activeModalWidget());
+            if (!venster)
+                return;
+            gezien = true;
+            QVERIFY(venster->lblMelding->isVisible());
+            QVERIFY2(venster->lblMelding->text().startsWith(
+                         QStringLiteral("Je resultaten kunnen nu niet gelezen worden. Dat komt doordat er staat")),
+                     qPrintable(venster->lblMelding->text()));
+            QVERIFY(!venster->picGrafiek->isVisible());
+            QVERIFY(!venster->lblVerwisseling[0]->isVisible());
+            venster->cmdSluiten->click();
+        });
+        scherm->imgResultaten->click();
+        QVERIFY(gezien);
+
+        // The store comes back: the next answer brings the three that waited along.
+        QVERIFY(QDir(pad).removeRecursively());
+        scherm->optKeuze[1]->click();
+        scherm->cmdControleer->click();
+        QCOMPARE(o.app.resultaten().wachtend(), 0);
+        QCOMPARE(o.app.resultaten().antwoorden().size(), 4);
+        QCOMPARE(o.dialogen.getoond.size(), titels.size() + 1); // only the verdict
+    }
+
+    void aDamagedStoreMovedAsideIsToldOnceToThePupil() {
+        Opstelling o;
+        Algemeen::SpelerNaam = QStringLiteral("Fleur");
+        const QString map = ResultatenOpslag::standaardMap();
+        QDir(map).removeRecursively();
+        QVERIFY(QDir().mkpath(map));
+        {
+            QFile kapot(map + QStringLiteral("/resultaten.sqlite"));
+            QVERIFY(kapot.open(QIODevice::WriteOnly));
+            kapot.write(QByteArray("Dit is geen database.\r\n").repeated(200));
+        }
+        QPointer<frmTaalpit> scherm = o.app.toonOefenscherm();
+        scherm->optKeuze[1]->click();
+        scherm->cmdControleer->click();
+        const QStringList opzij = QDir(map).entryList({QStringLiteral("resultaten.sqlite.kapot-*")}, QDir::Files);
+        QCOMPARE(opzij.size(), 1);
+        for (int keer = 0; keer < 2; ++keer) {
+            QTimer::singleShot(0, [] {
+                if (auto* venster = qobject_cast<frmResultaten*>(QApplication::activeModalWidget()))
+                    venster->cmdSluiten->click();
+            });
+            scherm->imgResultaten->click();
+        }
+        QStringList gezegd;
+        for (const auto& g : o.dialogen.getoond)
+            if (g.tekst.contains(QStringLiteral("apart gezet")))
+                gezegd << g.tekst;
+        QCOMPARE(gezegd.size(), 1);
+        QVERIFY2(gezegd.first().contains(QDir::toNativeSeparators(map + u'/' + opzij.first())),
+                 qPrintable(gezegd.first()));
+    }
+
+    void sigtermAndSighupEndTheProgramThroughItsEventLoop_data() {
+        QTest::addColumn<int>("signaal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void sigtermAndSighupEndTheProgramThroughItsEventLoop() {
+        QFETCH(int, signaal);
+        // The nested loop stands for an open box; ending leaves it.
+        QEventLoop doos;
+        int beeindigd = 0;
+        Afsluitsignalen signalen([&] {
+            ++beeindigd;
+            doos.exit(0);
+        });
+        QTimer::singleShot(0, [signaal] { ::raise(signaal); });
+        QTimer::singleShot(5000, &doos, [&] { doos.exit(1); });
+        QCOMPARE(doos.exec(), 0);
+        QCOMPARE(beeindigd, 1);
+        QCOMPARE(signalen.ontvangen(), signaal);
     }
 
     void theFarewellTextBreaksIntoItsFourPhrases() {

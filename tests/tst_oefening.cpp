@@ -13,6 +13,7 @@
 #include "support/GeluidsuitvoerDubbel.h"
 #include "support/Logboekvanger.h"
 #include "support/Oefenomgeving.h"
+#include "support/Schijfgrens.h"
 #include "support/ToevalDubbel.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 // A player that records what it is asked; playing makes it play at once.
@@ -643,6 +645,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("soort");
         QTest::newRow("read-only file") << "alleen-lezen";
         QTest::newRow("a folder in its place") << "map";
+        QTest::newRow("a full disk") << "vol";
     }
     void aScoreThatCannotBeSavedIsShownAndReportedOnce() {
         QFETCH(QString, soort);
@@ -658,12 +661,29 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("\"Oud\",5,1\r\n"));
             f.close();
-            f.setPermissions(QFileDevice::ReadOwner);
+            if (soort == "alleen-lezen")
+                f.setPermissions(QFileDevice::ReadOwner);
         }
+        const QByteArray voor = [&] {
+            QFile f(pad);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
         o.dialogen.getoond.clear();
-        for (int i = 0; i < 3; ++i) {
-            kies(*o.scherm, o.scherm->txtWoord->text().toInt());
-            o.scherm->cmdControleer->click();
+        {
+            // No file may grow any more: writes fail as on a full disk.
+            std::optional<Schijfgrens> vol;
+            if (soort == "vol")
+                vol.emplace(0);
+            for (int i = 0; i < 3; ++i) {
+                kies(*o.scherm, o.scherm->txtWoord->text().toInt());
+                o.scherm->cmdControleer->click();
+            }
+        }
+        if (soort != "map") {
+            // The old table is kept whole.
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), voor);
         }
         int fouten = 0;
         for (const auto& g : o.dialogen.getoond)
@@ -674,6 +694,8 @@ private Q_SLOTS:
                          qPrintable(g.tekst));
                 if (soort == "alleen-lezen")
                     QVERIFY(g.tekst.endsWith(": alleen-lezen."));
+                if (soort == "vol")
+                    QVERIFY2(g.tekst.endsWith(": de schijf is vol."), qPrintable(g.tekst));
             }
         QCOMPARE(fouten, 1);
         // The table shows the new score all the same, and the drill went on.

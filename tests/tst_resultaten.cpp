@@ -1,4 +1,5 @@
 #include "results/KlasInstellingen.h"
+#include "results/OpzijMelding.h"
 #include "results/ResultatenOpslag.h"
 #include "results/ResultatenServer.h"
 #include "results/ResultatenTabel.h"
@@ -20,8 +21,11 @@
 #include <QtTest>
 #include <optional>
 #include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(ResultatenOpslag::Probleem)
 
 namespace {
 
@@ -256,7 +260,8 @@ private Q_SLOTS:
         ResultatenOpslag nieuwer(map() + QStringLiteral("/nieuw/diep"));
         QVERIFY(!nieuwer.isOpen());
         QVERIFY(!nieuwer.bewaar(antwoord(QStringLiteral("Sanne"), 2, 0, 0)));
-        QVERIFY2(log.bevat(QStringLiteral("answer lost")) && log.bevat(QStringLiteral("schema version 99")),
+        QCOMPARE(nieuwer.probleem(), ResultatenOpslag::Probleem::Nieuwer);
+        QVERIFY2(log.bevat(QStringLiteral("answer not stored")) && log.bevat(QStringLiteral("schema version 99")),
                  qPrintable(log.alles()));
         QCOMPARE(vraag(nieuwer.pad(), QStringLiteral("SELECT COUNT(*) FROM antwoorden")).toInt(), 1);
     }
@@ -315,14 +320,18 @@ private Q_SLOTS:
         QCOMPARE(opslag.perSoort(QStringLiteral("Sanne"))[0], (ResultatenOpslag::Telling{2, 2}));
     }
 
-    void anUnusableStoreLosesTheAnswerWithoutWaiting_data() {
+    void anUnusableStoreKeepsTheAnswerWithoutWaiting_data() {
         QTest::addColumn<QString>("geval");
-        QTest::newRow("read-only folder") << "alleen-lezen";
-        QTest::newRow("read-only folder holding a store") << "alleen-lezen-met-bestand";
-        QTest::newRow("folder cannot be made, a file is in the way") << "bestand-in-de-weg";
+        QTest::addColumn<ResultatenOpslag::Probleem>("probleem");
+        QTest::newRow("read-only folder") << "alleen-lezen" << ResultatenOpslag::Probleem::AlleenLezen;
+        QTest::newRow("read-only folder holding a store")
+            << "alleen-lezen-met-bestand" << ResultatenOpslag::Probleem::AlleenLezen;
+        QTest::newRow("folder cannot be made, a file is in the way")
+            << "bestand-in-de-weg" << ResultatenOpslag::Probleem::InDeWeg;
     }
-    void anUnusableStoreLosesTheAnswerWithoutWaiting() {
+    void anUnusableStoreKeepsTheAnswerWithoutWaiting() {
         QFETCH(QString, geval);
+        QFETCH(ResultatenOpslag::Probleem, probleem);
         const QString doel = map() + u'/' + geval;
         if (geval == u"bestand-in-de-weg") {
             QFile weg(map() + QStringLiteral("/weg"));
@@ -355,8 +364,12 @@ private Q_SLOTS:
             QVERIFY(!opslag.bewaar(antwoord(QStringLiteral("Sanne"), 3, 0, 0)));
             QVERIFY2(klok.elapsed() < 1000, qPrintable(QString::number(klok.elapsed())));
             QVERIFY(!opslag.fout().isEmpty());
+            QCOMPARE(opslag.probleem(), probleem);
+            QCOMPARE(opslag.wachtend(), 2);
         }
-        QVERIFY2(log.bevat(QStringLiteral("answer lost:")), qPrintable(log.alles()));
+        QVERIFY2(log.bevat(QStringLiteral("answer not stored, kept in memory")), qPrintable(log.alles()));
+        // Still unusable when the store closes: the answers are lost, and the log says how many.
+        QVERIFY2(log.bevat(QStringLiteral("2 answers lost at the end of the session")), qPrintable(log.alles()));
 
         // Once the place can be written, the same store takes answers again.
         if (geval == u"bestand-in-de-weg")
@@ -381,7 +394,176 @@ private Q_SLOTS:
         QVERIFY(!opslag.bewaar(antwoord(QStringLiteral("Sanne"), 1, 0, 0)));
         QVERIFY(QFile::remove(map() + QStringLiteral("/weg")));
         QVERIFY2(opslag.bewaar(antwoord(QStringLiteral("Sanne"), 2, 0, 0)), qPrintable(opslag.fout()));
-        QCOMPARE(opslag.antwoorden().size(), 1);
+        // The answer that waited in memory went in first.
+        const QList<Antwoord> rijen = opslag.antwoorden();
+        QCOMPARE(rijen.size(), 2);
+        QCOMPARE(rijen.at(0).regel, 1);
+        QCOMPARE(rijen.at(1).regel, 2);
+        QCOMPARE(opslag.wachtend(), 0);
+        QCOMPARE(opslag.probleem(), ResultatenOpslag::Probleem::Geen);
+    }
+
+    void answersTheStoreCannotTakeWaitInMemoryUntilItComesBack_data() {
+        QTest::addColumn<QString>("geval");
+        QTest::addColumn<ResultatenOpslag::Probleem>("probleem");
+        QTest::addColumn<QString>("woorden"); // in the pupil's reason
+        QTest::newRow("disk full") << "vol" << ResultatenOpslag::Probleem::SchijfVol << "geen plek meer";
+        QTest::newRow("read-only file") << "bestand-alleen-lezen" << ResultatenOpslag::Probleem::AlleenLezen
+                                        << "niet veranderen";
+        QTest::newRow("a folder in its place") << "map" << ResultatenOpslag::Probleem::InDeWeg << "iets anders";
+        QTest::newRow("read-only data folder")
+            << "map-alleen-lezen" << ResultatenOpslag::Probleem::AlleenLezen << "niet veranderen";
+        QTest::newRow("a store of a newer program")
+            << "nieuwer" << ResultatenOpslag::Probleem::Nieuwer << "nieuwere Taalpit";
+    }
+    void answersTheStoreCannotTakeWaitInMemoryUntilItComesBack() {
+        QFETCH(QString, geval);
+        QFETCH(ResultatenOpslag::Probleem, probleem);
+        QFETCH(QString, woorden);
+        // The store lies in its own folder, on a file system of 512 KiB for the full disk.
+        QString plek = map() + QStringLiteral("/data");
+        QVERIFY(QDir().mkpath(plek));
+        bool gekoppeld = false;
+        const auto ontkoppel = qScopeGuard([&] {
+            if (gekoppeld)
+                ::umount2(QFile::encodeName(plek).constData(), MNT_DETACH);
+        });
+        if (geval == u"vol") {
+            gekoppeld = ::geteuid() == 0 &&
+                        ::mount("tmpfs", QFile::encodeName(plek).constData(), "tmpfs", 0, "size=512k,mode=0755") == 0;
+            if (!gekoppeld)
+                QSKIP("a small file system can only be mounted by root");
+        }
+        const QString pad = plek + QStringLiteral("/resultaten.sqlite");
+        const Antwoord eerste = antwoord(QStringLiteral("Sanne"), 1, 0, 0, 1);
+        {
+            ResultatenOpslag eerder(plek);
+            QVERIFY2(eerder.bewaar(eerste), qPrintable(eerder.fout()));
+        }
+        // Read-only is read-only for the user "nobody" (see AlsGewoneGebruiker): the store's folder
+        // is hers, and the way to it open.
+        const bool gewoneGebruiker = geval.contains(u"alleen-lezen");
+        const auto vanNobody = [&](const QString& pad) {
+            if (::geteuid() == 0)
+                QCOMPARE(::chown(QFile::encodeName(pad).constData(), 65534, 65534), 0);
+        };
+        if (gewoneGebruiker) {
+            QVERIFY(QFile::setPermissions(map(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ReadOther | QFile::ExeOther));
+            vanNobody(plek);
+            vanNobody(pad);
+        }
+        const auto alsGewone = [&] {
+            std::optional<AlsGewoneGebruiker> uit;
+            if (gewoneGebruiker)
+                uit.emplace();
+            return uit;
+        };
+        // Make the store unusable, as the row says.
+        if (geval == u"vol") {
+            QFile vuller(plek + QStringLiteral("/vuller"));
+            QVERIFY(vuller.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray blok(512, 'x');
+            while (vuller.write(blok) == blok.size()) {
+            }
+        } else if (geval == u"bestand-alleen-lezen") {
+            QVERIFY(QFile::setPermissions(pad, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        } else if (geval == u"map") {
+            QVERIFY(QFile::remove(pad));
+            QVERIFY(QDir().mkpath(pad));
+        } else if (geval == u"map-alleen-lezen") {
+            QVERIFY(QDir(plek).removeRecursively());
+            QVERIFY(QDir().mkpath(plek));
+            vanNobody(plek);
+            QVERIFY(
+                QFile::setPermissions(plek, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        } else if (geval == u"nieuwer") {
+            vraag(pad, QStringLiteral("PRAGMA user_version = 99"));
+        }
+        // Make the store usable again.
+        const auto herstel = [&] {
+            if (geval == u"vol")
+                QVERIFY(QFile::remove(plek + QStringLiteral("/vuller")));
+            else if (geval == u"bestand-alleen-lezen")
+                QVERIFY(QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner));
+            else if (geval == u"map")
+                QVERIFY(QDir(pad).removeRecursively());
+            else if (geval == u"map-alleen-lezen")
+                QVERIFY(QFile::setPermissions(plek, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            else if (geval == u"nieuwer")
+                vraag(pad, QStringLiteral("PRAGMA user_version = %1").arg(ResultatenOpslag::schemaVersie));
+        };
+
+        const Antwoord tweede = antwoord(QStringLiteral("Sanne"), 2, 0, 1, 2);
+        const Antwoord derde = antwoord(QStringLiteral("Sanne"), 3, 0, 0, 3);
+        const Antwoord vierde = antwoord(QStringLiteral("Sanne"), 4, 0, 0, 4);
+        {
+            auto gewoon = alsGewone();
+            ResultatenOpslag opslag(plek);
+            QElapsedTimer klok;
+            klok.start();
+            QVERIFY(!opslag.bewaar(tweede));
+            QVERIFY(!opslag.bewaar(derde));
+            QVERIFY(klok.elapsed() < 1000);
+            QCOMPARE(opslag.wachtend(), 2);
+            QCOMPARE(opslag.probleem(), probleem);
+            QVERIFY2(ResultatenOpslag::redenVoorLeerling(probleem).contains(woorden),
+                     qPrintable(ResultatenOpslag::redenVoorLeerling(probleem)));
+            gewoon.reset();
+            herstel();
+            gewoon = alsGewone();
+            // The next answer takes those that waited along, in their order.
+            QVERIFY2(opslag.bewaar(vierde), qPrintable(opslag.fout()));
+            QCOMPARE(opslag.wachtend(), 0);
+            QCOMPARE(opslag.probleem(), ResultatenOpslag::Probleem::Geen);
+        }
+        ResultatenOpslag terug(plek, ResultatenOpslag::Modus::Lezen);
+        const QList<Antwoord> rijen = terug.antwoorden();
+        const QList<Antwoord> verwacht = geval == u"map" || geval == u"map-alleen-lezen"
+                                             ? QList<Antwoord>{tweede, derde, vierde}
+                                             : QList<Antwoord>{eerste, tweede, derde, vierde};
+        QCOMPARE(rijen, verwacht);
+    }
+
+    void answersStillWaitingAreWrittenWhenTheStoreCloses() {
+        const QString pad = bestand();
+        QVERIFY(QDir().mkpath(pad)); // a folder in the file's place
+        {
+            ResultatenOpslag opslag(map());
+            QVERIFY(!opslag.bewaar(antwoord(QStringLiteral("Sanne"), 1, 0, 0, 1)));
+            QVERIFY(!opslag.bewaar(antwoord(QStringLiteral("Sanne"), 2, 0, 0, 2)));
+            QVERIFY(QDir(pad).removeRecursively());
+        }
+        ResultatenOpslag terug(map(), ResultatenOpslag::Modus::Lezen);
+        QCOMPARE(terug.antwoorden().size(), 2);
+    }
+
+    void aStoreMovedAsideIsToldOnceToEachReader() {
+        const QString boekhouding = map() + QStringLiteral("/gemeld/opzij-gemeld.txt");
+        const QString klas = map() + QStringLiteral("/klas");
+        QVERIFY(QDir().mkpath(klas));
+        QVERIFY(OpzijMelding::nieuw(klas, QStringLiteral("leerkracht"), boekhouding).isEmpty());
+        // A damaged store: the pupil's program moves it aside at its next answer.
+        {
+            QFile kapot(klas + QStringLiteral("/resultaten.sqlite"));
+            QVERIFY(kapot.open(QIODevice::WriteOnly));
+            kapot.write(QByteArray("Dit is geen database.\r\n").repeated(200));
+        }
+        {
+            ResultatenOpslag opslag(klas, ResultatenOpslag::Modus::Schrijven, ResultatenOpslag::Toegang::Klas);
+            QVERIFY(opslag.bewaar(antwoord(QStringLiteral("Sanne"), 1, 0, 0)));
+        }
+        const QStringList opzij = OpzijMelding::bestanden(klas);
+        QCOMPARE(opzij.size(), 1);
+        QVERIFY(QFileInfo(opzij.first()).fileName().startsWith(QStringLiteral("resultaten.sqlite.kapot-")));
+        // Each reader hears it once, by the file's name.
+        for (const QString& wie : {QStringLiteral("leerling:sanne"), QStringLiteral("leerkracht")}) {
+            QCOMPARE(OpzijMelding::nieuw(klas, wie, boekhouding), opzij);
+            QVERIFY(OpzijMelding::nieuw(klas, wie, boekhouding).isEmpty());
+        }
+        QCOMPARE(OpzijMelding::nieuw(klas, QStringLiteral("leerling:daan"), boekhouding), opzij);
+        QVERIFY(OpzijMelding::tekstVoorLeerling(opzij).contains(QDir::toNativeSeparators(opzij.first())));
+        QVERIFY(OpzijMelding::tekstVoorLeerkracht(opzij).contains(QDir::toNativeSeparators(opzij.first())));
     }
 
     void aDamagedFileIsMovedAsideAndANewOneStarted_data() {
@@ -644,27 +826,42 @@ private Q_SLOTS:
         QVERIFY2(bestanden.contains(QStringLiteral("/etc/xdg/taalpit/taalpit.conf")), qPrintable(bestanden.join(u' ')));
     }
 
+    void aStoreInAClassFolderIsSharedWithTheClass_data() {
+        QTest::addColumn<int>("masker");
+        QTest::newRow("umask 002") << 002;
+        QTest::newRow("umask 022, Debian's default") << 022;
+        QTest::newRow("umask 077") << 077;
+        QTest::newRow("umask 000") << 0;
+    }
     void aStoreInAClassFolderIsSharedWithTheClass() {
+        QFETCH(int, masker);
         const QString klas = map() + QStringLiteral("/klas");
         QVERIFY(QDir().mkpath(klas));
         // The class's group on the folder, where the test may set it.
         const gid_t groep = ::geteuid() == 0 ? 65534 : ::getegid();
         QVERIFY(::chown(QFile::encodeName(klas).constData(), uid_t(-1), groep) == 0);
-        const mode_t vorig = ::umask(0002);
+        const mode_t vorig = ::umask(mode_t(masker));
         {
             ResultatenOpslag gedeeld(klas, ResultatenOpslag::Modus::Schrijven, ResultatenOpslag::Toegang::Klas);
             ResultatenOpslag prive(map());
             QVERIFY(gedeeld.bewaar(antwoord(QStringLiteral("Sanne"), 1, 0, 0)));
             QVERIFY(prive.bewaar(antwoord(QStringLiteral("Sanne"), 1, 0, 0)));
             ::umask(vorig);
-            QCOMPARE(modus(gedeeld.pad()), mode_t(0664));
-            QCOMPARE(modus(gedeeld.pad() + QStringLiteral("-wal")), mode_t(0664));
+            // The class's group reads and writes the store and its journal files, nobody else.
+            for (const char* achter : {"", "-wal", "-shm"})
+                QCOMPARE(modus(gedeeld.pad() + QLatin1String(achter)), mode_t(0660));
             QCOMPARE(modus(prive.pad()), mode_t(0600));
             struct stat st {};
             QCOMPARE(::stat(QFile::encodeName(gedeeld.pad()).constData(), &st), 0);
             QCOMPARE(st.st_gid, groep);
         }
         ::umask(vorig);
+        // A class store this pupil made before with other modes is opened to the class again.
+        QVERIFY(QFile::setPermissions(klas + QStringLiteral("/resultaten.sqlite"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        ResultatenOpslag weer(klas, ResultatenOpslag::Modus::Schrijven, ResultatenOpslag::Toegang::Klas);
+        QVERIFY(weer.bewaar(antwoord(QStringLiteral("Sanne"), 2, 0, 0)));
+        QCOMPARE(modus(weer.pad()), mode_t(0660));
     }
 
     void aDeadSchoolServerNeverStopsTheDrill() {

@@ -79,6 +79,22 @@ int gevuld(const QImage& beeld, const QRect& staaf, const QColor& kleur) {
     return n;
 }
 
+// A source with fixed counts for every pupil, readable or not.
+class VasteBron : public ResultatenBron {
+public:
+    bool open = true;
+    PerSoort soorten{};
+    bool isOpen() const override { return open; }
+    QString waar() const override { return QStringLiteral("vast"); }
+    PerSoort perSoort(const QString&, const QDateTime& = QDateTime()) const override {
+        return open ? soorten : PerSoort{};
+    }
+    QList<Verwisseling> verwisselingen(const QString&, int = 3) const override { return {}; }
+    QList<Regel> foutRegels(const QString&, int) const override { return {}; }
+    QList<Leerling> overzicht(const QDateTime& = QDateTime()) const override { return {}; }
+    QList<Antwoord> antwoorden(const QDateTime& = QDateTime()) const override { return {}; }
+};
+
 // Runs `doe` on the modal window that `open` opens, then closes it.
 template <typename Venster> bool inModaal(const std::function<void()>& open, const std::function<void(Venster*)>& doe) {
     bool gezien = false;
@@ -337,6 +353,64 @@ private Q_SLOTS:
         for (QLabel* l : w.lblVerwisseling)
             if (l->isVisible())
                 QVERIFY(l->geometry().right() < w.cmdUitleg[0]->geometry().left());
+    }
+
+    void largeCountsAreShownWhole_data() {
+        QTest::addColumn<int>("goed");
+        QTest::addColumn<int>("antwoorden");
+        QTest::newRow("four digits") << 1769 << 2415;
+        QTest::newRow("five digits") << 17690 << 24150;
+    }
+    void largeCountsAreShownWhole() {
+        QFETCH(int, goed);
+        QFETCH(int, antwoorden);
+        VasteBron bron;
+        for (auto& t : bron.soorten)
+            t = {antwoorden, goed};
+        frmResultaten w(bron, QStringLiteral("Sanne"), kSessie, 1);
+        w.resize(w.sizeHint());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString tekst = QStringLiteral("%1 van %2 goed").arg(goed).arg(antwoorden);
+        const QFontMetrics maat(Opmaak::arial(11, true));
+        for (int s = 0; s < 10; ++s)
+            for (bool sessie : {true, false}) {
+                QCOMPARE(w.picGrafiek->tekst(s, sessie), tekst);
+                // The text has its whole width after the bar, inside the chart, before the next bar.
+                const QRect vak = w.picGrafiek->tekstVak(s, sessie);
+                QVERIFY2(vak.width() >= maat.horizontalAdvance(tekst),
+                         qPrintable(QStringLiteral("%1 < %2").arg(vak.width()).arg(maat.horizontalAdvance(tekst))));
+                QVERIFY(w.picGrafiek->rect().contains(vak));
+                if (sessie)
+                    QVERIFY(vak.right() < w.picGrafiek->staaf(s, false).left());
+            }
+    }
+
+    void resultsThatCannotBeReadAreNotShownAsEmpty() {
+        VasteBron bron;
+        bron.open = false;
+        frmResultaten w(bron, QStringLiteral("Sanne"), kSessie, 1);
+        w.zetMelding(QStringLiteral("Dat komt doordat de computer vol is."));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.lblMelding->isVisible());
+        QCOMPARE(w.lblMelding->text(),
+                 QStringLiteral("Je resultaten kunnen nu niet gelezen worden. Dat komt doordat de computer vol is."));
+        // No bars of "nog niet", no praise, nothing to practise.
+        QVERIFY(!w.picGrafiek->isVisible());
+        QVERIFY(!w.lblVerwisselKop->isVisible());
+        for (QLabel* l : w.lblVerwisseling)
+            QVERIFY(!l->isVisible());
+        for (QLabel* l : w.lblToets)
+            QVERIFY(!l->isVisible());
+        QVERIFY(!w.cmdOefenen->isEnabled());
+        // Readable again: the window shows the results and no message.
+        bron.open = true;
+        bron.soorten[0] = {4, 3};
+        w.zetMelding(QString());
+        QVERIFY(!w.lblMelding->isVisible());
+        QVERIFY(w.picGrafiek->isVisible());
+        QCOMPARE(w.picGrafiek->tekst(0, false), QStringLiteral("3 van 4 goed"));
     }
 
     void theTeachersTableHasAPupilPerRowAndATypePerColumn_data() {

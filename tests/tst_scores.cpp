@@ -2,6 +2,7 @@
 #include "scores/ScoreBestand.h"
 #include "scores/TopTien.h"
 #include "scores/frmScores1.h"
+#include "support/Schijfgrens.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,9 +18,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +71,47 @@ QByteArray leesBestand(const QString& pad) {
     QFile f(pad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+mode_t modus(const QString& pad) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(pad).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+// A real file system of 64 KiB (tmpfs) for as long as this lives, where the system allows
+// mounting (root); filled up to its last byte by vul().
+class KleineSchijf {
+public:
+    KleineSchijf() {
+        if (::geteuid() != 0 || !m_map.isValid())
+            return;
+        m_gekoppeld =
+            ::mount("tmpfs", QFile::encodeName(m_map.path()).constData(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+    }
+    ~KleineSchijf() {
+        if (m_gekoppeld)
+            ::umount2(QFile::encodeName(m_map.path()).constData(), MNT_DETACH);
+    }
+    bool gekoppeld() const { return m_gekoppeld; }
+    QString pad() const { return m_map.path(); }
+    // Writes a filler file until the file system is full.
+    bool vul() const {
+        QFile vuller(pad() + QStringLiteral("/vuller"));
+        if (!vuller.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray blok(512, 'x');
+        while (vuller.write(blok) == blok.size()) {
+        }
+        vuller.close();
+        QFile proef(pad() + QStringLiteral("/proef"));
+        const bool vol = proef.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && proef.write("x", 1) != 1;
+        proef.remove();
+        return vol;
+    }
+
+private:
+    QTemporaryDir m_map;
+    bool m_gekoppeld = false;
+};
 
 // Columns of ink (pixels darker than the threshold in the red channel) inside a rectangle.
 QList<int> inktKolommen(const QImage& beeld, const QRect& gebied, int drempel) {
@@ -362,6 +407,56 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(wortelBestand()).isDir());
     }
 
+    void aFailedWriteKeepsTheOldTableWhole_data() {
+        QTest::addColumn<QString>("schijf");
+        QTest::newRow("a full disk: nothing fits") << "niets";
+        QTest::newRow("a full disk: a part fits") << "deel";
+        QTest::newRow("a real full file system") << "tmpfs";
+    }
+    void aFailedWriteKeepsTheOldTableWhole() {
+        QFETCH(QString, schijf);
+        KleineSchijf klein;
+        if (schijf == u"tmpfs") {
+            if (!klein.gekoppeld())
+                QSKIP("a small file system can only be mounted by root");
+            Inhoud::zetKlasMap(klein.pad());
+        }
+        const QString doel = ScoreBestand::pad();
+        const TopTien oud = tabel("ABCDEFGHIJ", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+        QVERIFY(ScoreBestand::schrijf(oud));
+        const QByteArray voor = leesBestand(doel);
+        QCOMPARE(voor, oud.naarBytes());
+        TopTien nieuw = oud;
+        QCOMPARE(nieuw.voegScoreToe(QStringLiteral("Zoë"), 50, 2), 1);
+
+        QString fout;
+        bool geschreven = true;
+        if (schijf == u"tmpfs") {
+            QVERIFY(klein.vul());
+            geschreven = ScoreBestand::schrijf(nieuw, &fout);
+        } else {
+            // Past the limit a write fails as on a full disk; "deel" lets the first 40 bytes through.
+            Schijfgrens grens(schijf == u"deel" ? 40 : 0);
+            QVERIFY(grens.gezet());
+            geschreven = ScoreBestand::schrijf(nieuw, &fout);
+        }
+        QVERIFY(!geschreven);
+        QCOMPARE(leesBestand(doel), voor);
+        QVERIFY2(fout.contains(QDir::toNativeSeparators(doel)) && fout.endsWith(QStringLiteral(": de schijf is vol.")),
+                 qPrintable(fout));
+        // No temporary file is left behind.
+        const QStringList over = QDir(QFileInfo(doel).absolutePath())
+                                     .entryList({QStringLiteral("scores1.dat.*")}, QDir::Files | QDir::Hidden);
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u' ')));
+
+        // With room again the new table is written whole.
+        if (schijf == u"tmpfs")
+            QVERIFY(QFile::remove(klein.pad() + QStringLiteral("/vuller")));
+        QVERIFY(ScoreBestand::schrijf(nieuw));
+        QCOMPARE(leesBestand(doel), nieuw.naarBytes());
+        Inhoud::zetKlasMap(QString());
+    }
+
     void aByteOrderMarkIsNotPartOfTheFirstName() {
         QFile f(wortelBestand());
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -407,15 +502,30 @@ private Q_SLOTS:
         QTemporaryDir klas;
         Inhoud::zetKlasMap(klas.path());
         QCOMPARE(ScoreBestand::pad(), klas.path() + QStringLiteral("/scores1.dat"));
-        const mode_t oud = ::umask(002);
-        {
-            ScoreBestand::Slot slot;
-            QVERIFY(slot.vast());
-            QVERIFY(ScoreBestand::schrijf(TopTien()));
+        // The class's group reads and writes the file and its lock, nobody else, whatever the
+        // pupil's umask; also when the file was there before with other modes.
+        for (const mode_t masker : {mode_t(002), mode_t(022), mode_t(077), mode_t(0)}) {
+            const mode_t oud = ::umask(masker);
+            {
+                ScoreBestand::Slot slot;
+                QVERIFY(slot.vast());
+                QCOMPARE(modus(ScoreBestand::pad() + QStringLiteral(".lock")), mode_t(0660));
+                QVERIFY(ScoreBestand::schrijf(TopTien()));
+            }
+            ::umask(oud);
+            QCOMPARE(modus(ScoreBestand::pad()), mode_t(0660));
+            QVERIFY(QFile::setPermissions(ScoreBestand::pad(),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
         }
+        QVERIFY(ScoreBestand::schrijf(TopTien()));
+        QCOMPARE(modus(ScoreBestand::pad()), mode_t(0660));
+        // Outside a class folder the umask decides as for any file of the user.
+        Inhoud::zetKlasMap(QString());
+        const mode_t oud = ::umask(022);
+        QVERIFY(ScoreBestand::schrijf(TopTien()));
         ::umask(oud);
-        QCOMPARE(QFileInfo(ScoreBestand::pad()).permissions() & (QFileDevice::WriteGroup | QFileDevice::ReadGroup),
-                 QFileDevice::WriteGroup | QFileDevice::ReadGroup);
+        QCOMPARE(modus(ScoreBestand::pad()), mode_t(0644));
+        Inhoud::zetKlasMap(klas.path());
         // A second program holding the file: this merge waits its bounded time, then is skipped.
         {
             QLockFile ander(ScoreBestand::pad() + QStringLiteral(".lock"));

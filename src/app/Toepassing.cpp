@@ -16,6 +16,7 @@
 #include "platform/Twips.h"
 #include "results/Antwoord.h"
 #include "results/KlasInstellingen.h"
+#include "results/OpzijMelding.h"
 #include "results/ResultatenOpslag.h"
 #include "results/ResultatenVerzender.h"
 #include "results/frmResultaten.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <utility>
 
 using Opmaak::toonGemaximaliseerd;
 
@@ -58,18 +60,57 @@ void Toepassing::bewaarAntwoord(const Uitkomst& uitkomst) {
     a.goed = uitkomst.goed;
     a.oefenen = uitkomst.oefenen;
     a.focus = uitkomst.focus;
-    // A store that cannot be written logs the answer as lost; the pupil never waits for it.
-    resultaten().bewaar(a);
+    // Stored before the pupil sees the verdict. An answer the store cannot take waits in memory
+    // for the store to come back; the pupil is told once, after the verdict. A busy class store is
+    // only worth a word when it stays busy.
+    ResultatenOpslag& opslag = resultaten();
+    if (!opslag.bewaar(a) && !m_nietBewaardGemeld &&
+        (opslag.probleem() != ResultatenOpslag::Probleem::Bezet || opslag.wachtend() >= 3))
+        m_nietBewaard = nietBewaardTekst(ResultatenOpslag::redenVoorLeerling(opslag.probleem()));
     // Off the pupil's path: the sending thread takes the pending answers to the school server.
     if (m_verzender)
         m_verzender->verzendNu();
+}
+
+QString Toepassing::nietBewaardTekst(const QString& reden) {
+    return QStringLiteral("Je antwoorden worden nu niet bewaard, want %1.\n\nJe kunt gewoon verder oefenen. Taalpit "
+                          "onthoudt je antwoorden zolang het openstaat, en bewaart ze zodra het weer kan. Zeg het "
+                          "even tegen je juf of meester.")
+        .arg(reden);
+}
+
+void Toepassing::meldNietBewaard() {
+    if (m_nietBewaard.isEmpty() || m_nietBewaardGemeld || !oefenscherm_)
+        return;
+    m_nietBewaardGemeld = true;
+    const QString tekst = std::exchange(m_nietBewaard, QString());
+    d_.dialogen.melding(oefenscherm_, applicatieTitel(), tekst, Dialogen::Pictogram::Informatie);
 }
 
 void Toepassing::openResultaten() {
     if (!oefenscherm_)
         return;
     const QString naam = Algemeen::SpelerNaam.isEmpty() ? Algemeen::standaardNaam() : Algemeen::SpelerNaam;
-    frmResultaten venster(resultaten(), naam, m_sessieBegin, oefenscherm_->Niveau, oefenscherm_);
+    // Answers that waited in memory go in first, when the store is back.
+    ResultatenOpslag& opslag = resultaten();
+    opslag.schrijfWachtrij();
+    // A damaged store kept aside took answers out of view: said once to each pupil.
+    const QStringList opzij = OpzijMelding::nieuw(opslag.map(), QStringLiteral("leerling:") + naam.trimmed().toLower());
+    if (!opzij.isEmpty())
+        d_.dialogen.melding(oefenscherm_, applicatieTitel(), OpzijMelding::tekstVoorLeerling(opzij),
+                            Dialogen::Pictogram::Informatie);
+    if (!oefenscherm_)
+        return;
+    frmResultaten venster(opslag, naam, m_sessieBegin, oefenscherm_->Niveau, oefenscherm_);
+    if (!opslag.isOpen())
+        venster.zetMelding(
+            QStringLiteral("Dat komt doordat %1.").arg(ResultatenOpslag::redenVoorLeerling(opslag.probleem())));
+    else if (opslag.wachtend() > 0)
+        venster.zetMelding(opslag.wachtend() == 1
+                               ? QStringLiteral("Je laatste antwoord is nog niet bewaard en telt hier nog niet mee.")
+                               : QStringLiteral("Je laatste %1 antwoorden zijn nog niet bewaard en tellen hier nog "
+                                                "niet mee.")
+                                     .arg(opslag.wachtend()));
     QList<int> regels;
     connect(&venster, &frmResultaten::oefenFoutenGevraagd, &venster, [&] {
         // Only lines of the bank the pupil drills now; the most recent mistake first.
@@ -122,7 +163,8 @@ frmTaalpit* Toepassing::toonOefenscherm() {
     connect(scherm, &frmTaalpit::infoGevraagd, this, &Toepassing::openInfo);
     connect(scherm, &frmTaalpit::sluitenGevraagd, this, &Toepassing::sluiten);
     connect(scherm, &frmTaalpit::resultatenGevraagd, this, &Toepassing::openResultaten);
-    connect(&scherm->ronde(), &Oefenronde::antwoordGecontroleerd, this, &Toepassing::bewaarAntwoord);
+    connect(&scherm->ronde(), &Oefenronde::antwoordBeoordeeld, this, &Toepassing::bewaarAntwoord);
+    connect(&scherm->ronde(), &Oefenronde::antwoordGecontroleerd, this, &Toepassing::meldNietBewaard);
     toonGemaximaliseerd(scherm);
     scherm->raise();
     scherm->activateWindow();

@@ -52,6 +52,9 @@ public:
     // The store every checked answer goes to (opened on first use).
     ResultatenOpslag& resultaten();
 
+    // What the pupil is told, once, when her answers cannot be kept, with the reason in her words.
+    static QString nietBewaardTekst(const QString& reden);
+
     frmTaalpit* oefenscherm() const { return oefenscherm_; }
 
 private:
@@ -64,5 +67,9 @@ private:
     std::unique_ptr<ResultatenVerzender> m_verzender;
     QDateTime m_sessieBegin;
 
+    QString m_nietBewaard;            // what to tell the pupil after the verdict, once
+    bool m_nietBewaardGemeld = false; // she has been told that her answers are not kept
+
     void bewaarAntwoord(const Uitkomst& uitkomst);
+    void meldNietBewaard();
 };

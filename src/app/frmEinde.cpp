@@ -84,7 +84,8 @@ frmEinde::frmEinde(std::function<void()> beeindig, QWidget* ouder)
     Opmaak::tekstKleur(lblNaam, QColor(192, 0, 0));
     lblNaam->setAlignment(Qt::AlignCenter);
     lblNaam->setTextFormat(Qt::PlainText);
-    lblNaam->setText(Algemeen::SpelerNaam.isEmpty() ? Algemeen::standaardNaam() : Algemeen::SpelerNaam);
+    lblNaam->setText(
+        Opmaak::eenRegel(Algemeen::SpelerNaam.isEmpty() ? Algemeen::standaardNaam() : Algemeen::SpelerNaam));
     lblNaam->adjustSize();
     indeling.plaatsPunt(lblNaam, 5880, 5760);
 

@@ -103,8 +103,8 @@ void frmIntro::Timer1_Timer() {
     if (stappen_.startMuziek)
         stappen_.startMuziek();
     QWidget* oefenscherm = stappen_.toonOefenscherm ? stappen_.toonOefenscherm() : nullptr;
-    // Taken exactly as typed: no trimming, no length limit.
-    Algemeen::SpelerNaam = stappen_.dialogen.invoer(oefenscherm, naamTitel(), naamPrompt());
+    // Taken as typed: no trimming, no length limit; only kept on one line.
+    Algemeen::SpelerNaam = Opmaak::eenRegel(stappen_.dialogen.invoer(oefenscherm, naamTitel(), naamPrompt()));
     if (Algemeen::SpelerNaam.isEmpty())
         Algemeen::SpelerNaam = Algemeen::standaardNaam();
     if (stappen_.naamGevraagd)

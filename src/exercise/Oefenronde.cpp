@@ -195,6 +195,10 @@ Uitkomst Oefenronde::beoordeel(const QString& keuze) const {
     return u;
 }
 
+void Oefenronde::legVast(const Uitkomst& u) {
+    Q_EMIT antwoordBeoordeeld(u);
+}
+
 void Oefenronde::verwerk(const Uitkomst& u) {
     Score += u.punten;
     if (u.oefenen && !m_herhaling.isEmpty()) {

@@ -74,6 +74,10 @@ public:
     // texts: only an exact match is right.
     Uitkomst beoordeel(const QString& keuze) const;
 
+    // Reports a judged answer the moment its verdict is known, before the pupil sees it, so
+    // that it is kept even when the program ends while the verdict is shown.
+    void legVast(const Uitkomst& uitkomst);
+
     // Counts the judged answer: the points go onto the score (not during practice), a practice
     // line answered wrong comes back later, and antwoordGecontroleerd reports it.
     void verwerk(const Uitkomst& uitkomst);
@@ -103,6 +107,9 @@ public:
     QString WoordsoortNaam;
 
 Q_SIGNALS:
+    // A verdict is known (legVast); the results store keeps the answer here.
+    void antwoordBeoordeeld(const Uitkomst& uitkomst);
+    // The judged answer is counted (verwerk), after the pupil has seen the verdict.
     void antwoordGecontroleerd(const Uitkomst& uitkomst);
     // A practice round ended: every line was answered right, or it was stopped.
     void oefenenKlaar();

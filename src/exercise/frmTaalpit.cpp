@@ -651,6 +651,8 @@ void frmTaalpit::Controleer() {
     BepaalWoordsoort();
     cmdControleer->setEnabled(false);
     const Uitkomst uitkomst = m_ronde.beoordeel(txtAntwoord->text());
+    // Kept before the sound and the verdict box: ending the program while they last loses nothing.
+    m_ronde.legVast(uitkomst);
     const bool goed = uitkomst.goed;
     if (chkGeluid->isChecked())
         d_.geluid.speel(goed ? GeluidGoed : GeluidFout);

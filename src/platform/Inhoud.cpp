@@ -102,4 +102,10 @@ QString scoreMap() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+bool isKlasMap(const QString& map) {
+    const QString klas = klasMap();
+    return !klas.isEmpty() && !map.isEmpty() &&
+           QDir::cleanPath(QFileInfo(map).absoluteFilePath()) == QDir::cleanPath(QFileInfo(klas).absoluteFilePath());
+}
+
 } // namespace Inhoud

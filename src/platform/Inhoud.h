@@ -33,4 +33,7 @@ QString scoreMap();
 // written; an empty text goes back to the place above.
 void zetKlasMap(const QString& map);
 
+// True when `map` is the class folder: files made there are shared by the class.
+bool isKlasMap(const QString& map);
+
 } // namespace Inhoud

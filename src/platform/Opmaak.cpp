@@ -63,6 +63,13 @@ QFont msSansSerif(double punten) {
     return f;
 }
 
+QString eenRegel(QString naam) {
+    for (QChar& c : naam)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return naam;
+}
+
 QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur) {
     auto* l = new QLabel(tekst, ouder);
     l->setObjectName(QString::fromLatin1(naam));

@@ -24,6 +24,10 @@ void knopKleur(QWidget* w, const QColor& kleur);
 // A label with its objectName, text, font and text colour.
 QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur);
 
+// A name on one line: control characters (line breaks, tabs, escapes) and the line and
+// paragraph separators become blanks, so a name never splits a line, a label or a row.
+QString eenRegel(QString naam);
+
 // Shows a window maximised, also where no window manager does it (a bare X server).
 void toonGemaximaliseerd(QWidget* w);
 

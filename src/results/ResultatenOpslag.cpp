@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -28,6 +29,12 @@ std::atomic<int> g_verbindingen{0};
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteBezet = 5; // SQLITE_BUSY: another program holds the file
 constexpr int kSqliteNotADb = 26;
+constexpr int kSqliteVol = 13;              // SQLITE_FULL: "database or disk is full"
+constexpr int kSqliteVergrendeld = 6;       // SQLITE_LOCKED
+constexpr int kSqliteDubbeleSleutel = 1555; // SQLITE_CONSTRAINT_PRIMARYKEY: the row is there already
+
+// Files of the class folder: the class's group reads and writes them, nobody else.
+constexpr mode_t kKlasModus = 0660;
 
 // Waiting for another writer is bounded: the drill goes on without the answer rather than wait.
 constexpr const char* kVerbindingOpties = "QSQLITE_BUSY_TIMEOUT=250";
@@ -39,17 +46,31 @@ int sqliteCode(const QSqlError& fout) {
     return ok ? (code & 0xff) : 0;
 }
 
+// The extended result code, which tells a duplicate key from other broken rules.
+int sqliteVolledig(const QSqlError& fout) {
+    bool ok = false;
+    const int code = fout.nativeErrorCode().toInt(&ok);
+    return ok ? code : 0;
+}
+
+// Whether this process may write the path, as the file system judges it for the user it acts as.
+bool magSchrijven(const QString& pad, int wat = W_OK) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(pad).constData(), wat, AT_EACCESS) == 0;
+}
+
 QString foutTekst(int fout) {
     return QString::fromLocal8Bit(std::strerror(fout));
 }
 
 // Creates the empty file before SQLite opens it, so a private one is never readable by others,
-// not even for a moment. A file in a class folder is as open as the umask allows and takes the
-// folder's group, so the pupils of the class can all write it. An existing file is left alone.
+// not even for a moment. A file in a class folder gets mode 0660 whatever the umask (a pupil's
+// umask 022 would shut the rest of the class out) and takes the folder's group, so the pupils of
+// the class can all write it; SQLite gives its journal files the same mode. An existing file is
+// left alone.
 bool maakBestand(const QString& pad, ResultatenOpslag::Toegang toegang, QString* reden) {
     const bool klas = toegang == ResultatenOpslag::Toegang::Klas;
     const QByteArray naam = QFile::encodeName(pad);
-    const int fd = ::open(naam.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, klas ? 0666 : 0600);
+    const int fd = ::open(naam.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, klas ? kKlasModus : 0600);
     if (fd < 0) {
         if (errno == EEXIST)
             return true;
@@ -61,6 +82,7 @@ bool maakBestand(const QString& pad, ResultatenOpslag::Toegang toegang, QString*
         const QByteArray mapNaam = QFile::encodeName(QFileInfo(pad).absolutePath());
         if (::stat(mapNaam.constData(), &map) == 0 && ::fchown(fd, uid_t(-1), map.st_gid) != 0)
             qCInfo(lcResultaten) << "results file keeps its own group:" << foutTekst(errno);
+        ::fchmod(fd, kKlasModus);
     } else {
         ::fchmod(fd, 0600);
     }
@@ -126,6 +148,9 @@ ResultatenOpslag::ResultatenOpslag(const QString& map, Modus modus, Toegang toeg
 }
 
 ResultatenOpslag::~ResultatenOpslag() {
+    // A last try for the answers kept in memory; those that still cannot be written are gone.
+    if (!schrijfWachtrij())
+        qCWarning(lcResultaten).noquote() << m_wachtrij.size() << "answers lost at the end of the session:" << m_fout;
     sluit();
     m_db = QSqlDatabase();
     if (QSqlDatabase::contains(m_verbinding))
@@ -156,6 +181,8 @@ bool ResultatenOpslag::isKapot() const {
 bool ResultatenOpslag::open() {
     m_open = false;
     m_laatsteCode = 0;
+    m_laatsteVolledig = 0;
+    m_nieuwer = false;
     if (m_map.isEmpty()) {
         onthoudFout(QStringLiteral("no folder for the results"), QString());
         return false;
@@ -170,6 +197,7 @@ bool ResultatenOpslag::open() {
             onthoudFout(QStringLiteral("cannot create ") + m_pad, reden);
             return false;
         }
+        zetModus();
     } else if (!QFileInfo(m_pad).isFile()) {
         onthoudFout(QStringLiteral("no results file ") + m_pad, QString());
         return false;
@@ -225,6 +253,7 @@ bool ResultatenOpslag::verbind() {
     const int van = versie.value(0).toInt();
     versie.finish();
     if (van > schemaVersie) {
+        m_nieuwer = true;
         onthoudFout(
             QStringLiteral("the file has schema version %1, newer than this program's %2").arg(van).arg(schemaVersie),
             QString());
@@ -322,6 +351,7 @@ bool ResultatenOpslag::zetOpzij() {
 bool ResultatenOpslag::schrijfRij(const Antwoord& a) {
     if (!m_db.transaction()) {
         m_laatsteCode = sqliteCode(m_db.lastError());
+        m_laatsteVolledig = sqliteVolledig(m_db.lastError());
         onthoudFout(QStringLiteral("cannot begin a transaction"), m_db.lastError().text());
         return false;
     }
@@ -346,27 +376,136 @@ bool ResultatenOpslag::schrijfRij(const Antwoord& a) {
         fout = m_db.lastError();
     }
     m_laatsteCode = sqliteCode(fout);
+    m_laatsteVolledig = sqliteVolledig(fout);
     onthoudFout(ingevoegd ? QStringLiteral("cannot commit") : QStringLiteral("cannot insert"), fout.text());
     m_db.rollback();
     return false;
 }
 
-bool ResultatenOpslag::bewaar(const Antwoord& antwoord) {
-    if (m_open || open()) {
-        if (schrijfRij(antwoord))
+bool ResultatenOpslag::schrijfEen(const Antwoord& antwoord) {
+    if (schrijfRij(antwoord))
+        return true;
+    // Written before by a commit that reported a failure all the same: nothing is counted twice.
+    if (m_laatsteVolledig == kSqliteDubbeleSleutel)
+        return true;
+    // A file damaged while the program ran is moved aside too, and the answer goes to the new one.
+    if (m_modus == Modus::Schrijven && isKapot()) {
+        sluit();
+        const QString reden = m_fout;
+        if (zetOpzij() && open() && schrijfRij(antwoord))
             return true;
-        // A file damaged while the program ran is moved aside too, and the answer goes to the new one.
-        if (m_modus == Modus::Schrijven && isKapot()) {
-            sluit();
-            const QString reden = m_fout;
-            if (zetOpzij() && open() && schrijfRij(antwoord))
-                return true;
-            if (m_fout.isEmpty())
-                m_fout = reden;
-        }
+        if (m_fout.isEmpty())
+            m_fout = reden;
     }
-    qCWarning(lcResultaten).noquote() << "answer lost:" << m_fout;
     return false;
+}
+
+bool ResultatenOpslag::schrijfWachtrij() {
+    if (m_wachtrij.isEmpty())
+        return true;
+    // SQLite keeps a file it could only open read-only that way: a new connection sees whether
+    // it may be written again. Until then the open one still serves for reading.
+    if (m_open && m_heropen)
+        sluit();
+    m_heropen = false;
+    if (!m_open && !open()) {
+        m_probleem = bepaalProbleem();
+        return false;
+    }
+    while (!m_wachtrij.isEmpty()) {
+        if (!schrijfEen(m_wachtrij.first())) {
+            m_probleem = bepaalProbleem();
+            m_heropen = m_probleem != Probleem::Bezet && m_probleem != Probleem::SchijfVol;
+            return false;
+        }
+        m_wachtrij.removeFirst();
+    }
+    m_probleem = Probleem::Geen;
+    return true;
+}
+
+bool ResultatenOpslag::bewaar(const Antwoord& antwoord) {
+    // Id and time are fixed now, so an answer that waits keeps the moment it was given and is
+    // never counted twice.
+    Antwoord a = antwoord;
+    if (a.id.isEmpty())
+        a.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!a.tijd.isValid())
+        a.tijd = QDateTime::currentDateTimeUtc();
+    m_wachtrij.append(a);
+    if (schrijfWachtrij())
+        return true;
+    qCWarning(lcResultaten).noquote() << "answer not stored, kept in memory (" << m_wachtrij.size() << "waiting) for"
+                                      << m_pad + QStringLiteral(":") << m_fout;
+    return false;
+}
+
+ResultatenOpslag::Probleem ResultatenOpslag::bepaalProbleem() const {
+    if (m_nieuwer)
+        return Probleem::Nieuwer;
+    const QFileInfo bestand(m_pad);
+    const QFileInfo map(m_map);
+    if (bestand.isDir() || (map.exists() && !map.isDir()))
+        return Probleem::InDeWeg;
+    for (QString boven = map.absolutePath(); !map.exists() && !boven.isEmpty() && boven != u"/";
+         boven = QFileInfo(boven).absolutePath())
+        if (QFileInfo(boven).exists()) {
+            if (!QFileInfo(boven).isDir())
+                return Probleem::InDeWeg;
+            break;
+        }
+    if (m_laatsteCode == kSqliteVol)
+        return Probleem::SchijfVol;
+    if (m_laatsteCode == kSqliteBezet || m_laatsteCode == kSqliteVergrendeld)
+        return Probleem::Bezet;
+    if (isKapot())
+        return Probleem::Kapot;
+    if (bestand.exists() ? !magSchrijven(m_pad) : !magSchrijven(m_map, W_OK | X_OK))
+        return Probleem::AlleenLezen;
+    // SQLite writes its journal beside the file; a read-only folder stops it too.
+    if (map.isDir() && !magSchrijven(m_map, W_OK | X_OK))
+        return Probleem::AlleenLezen;
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(map.isDir() ? m_map : map.absolutePath()).constData(), &fs) == 0 &&
+        static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < 64ULL * 1024)
+        return Probleem::SchijfVol;
+    return Probleem::Anders;
+}
+
+QString ResultatenOpslag::redenVoorLeerling(Probleem probleem) {
+    switch (probleem) {
+    case Probleem::Geen:
+        return {};
+    case Probleem::SchijfVol:
+        return QStringLiteral("de computer heeft geen plek meer om ze op te slaan");
+    case Probleem::AlleenLezen:
+        return QStringLiteral("Taalpit mag het bestand met de antwoorden niet veranderen");
+    case Probleem::InDeWeg:
+        return QStringLiteral("er staat iets anders op de plek waar Taalpit de antwoorden bewaart");
+    case Probleem::Nieuwer:
+        return QStringLiteral("het bestand met de antwoorden komt van een nieuwere Taalpit");
+    case Probleem::Kapot:
+        return QStringLiteral("het bestand met de antwoorden is kapot");
+    case Probleem::Bezet:
+        return QStringLiteral("een andere computer houdt het bestand met de antwoorden te lang vast");
+    case Probleem::Anders:
+        break;
+    }
+    return QStringLiteral("er ging iets mis met het bestand met de antwoorden");
+}
+
+void ResultatenOpslag::zetModus() const {
+    // A file this pupil made earlier under a stricter rule is opened up to the class again;
+    // files of other pupils are theirs to mend.
+    if (m_toegang != Toegang::Klas)
+        return;
+    for (const char* achter : {"", "-wal", "-shm", "-journal"}) {
+        const QByteArray naam = QFile::encodeName(m_pad + QLatin1String(achter));
+        struct stat st {};
+        if (::stat(naam.constData(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0777) != kKlasModus &&
+            ::chmod(naam.constData(), kKlasModus) != 0)
+            qCInfo(lcResultaten) << "cannot open" << naam << "to the class:" << foutTekst(errno);
+    }
 }
 
 ResultatenOpslag::PerSoort ResultatenOpslag::perSoort(const QString& naam, const QDateTime& sinds) const {

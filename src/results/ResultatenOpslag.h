@@ -18,9 +18,11 @@ class QSqlQuery;
 // the user's folder the file is created with mode 0600: it holds children's names. Each store has its own Qt SQL
 // connection, so several can live in one process; use a store from the thread that made it.
 //
-// The store never throws and never keeps the drill waiting: a store that cannot be opened or
-// written makes bewaar() return false and log "answer lost" with the reason. A damaged file (not
-// a database) is moved aside to "resultaten.sqlite.kapot-<yyyyMMdd-HHmmss>" and a new one started.
+// The store never throws and never keeps the drill waiting. An answer it cannot write (a full
+// disk, a read-only file or folder, a folder in the file's place, a file of a newer program) is
+// kept in memory and written with the next answer once the store works again, or when the store
+// closes; bewaar() then returns false and probleem() says why. A damaged file (not a database) is
+// moved aside to "resultaten.sqlite.kapot-<yyyyMMdd-HHmmss>" and a new one started.
 //
 // The queries are those of ResultatenBron; the counts include practice answers.
 class ResultatenOpslag : public ResultatenBron {
@@ -36,8 +38,22 @@ public:
 
     enum class Toegang {
         Prive, // the user's own data folder: the file is made with mode 0600
-        Klas,  // a class folder shared by pupils: the umask decides, the file takes the folder's group
+        Klas,  // a class folder shared by pupils: mode 0660 whatever the umask, the folder's group
     };
+
+    // Why answers could not be written.
+    enum class Probleem {
+        Geen,
+        SchijfVol,   // "database or disk is full"
+        AlleenLezen, // the file or its folder may not be written
+        InDeWeg,     // a folder where the file belongs, or a file where a folder belongs
+        Nieuwer,     // a file of a newer program
+        Kapot,       // damaged, and it could not be moved aside
+        Bezet,       // another program held the file too long
+        Anders,
+    };
+    // The reason in words a pupil of 9 understands, to follow "want".
+    static QString redenVoorLeerling(Probleem probleem);
 
     explicit ResultatenOpslag(const QString& map, Modus modus = Modus::Schrijven, Toegang toegang = Toegang::Prive);
     ~ResultatenOpslag() override;
@@ -48,14 +64,23 @@ public:
     static QString standaardMap();
 
     QString pad() const { return m_pad; }
+    QString map() const { return m_map; }
     bool isOpen() const override { return m_open; }
     QString waar() const override { return m_pad; }
     // Why the store could not be opened or written last, in English for the log; empty when fine.
     QString fout() const { return m_fout; }
 
-    // Writes one answer in its own transaction. Fills in a missing id and time. Returns false,
-    // and logs the answer as lost, when it could not be written.
+    // Writes one answer in its own transaction, after the answers still kept in memory. Fills in
+    // a missing id and time. Returns false when it could not be written: it is then kept in
+    // memory (and logged) until a later bewaar() or schrijfWachtrij() gets it in.
     bool bewaar(const Antwoord& antwoord);
+
+    // Writes the answers kept in memory, oldest first; true when none is left.
+    bool schrijfWachtrij();
+    // How many answers wait in memory.
+    int wachtend() const { return static_cast<int>(m_wachtrij.size()); }
+    // Why the last write failed; Geen after a write that worked.
+    Probleem probleem() const { return m_probleem; }
 
     PerSoort perSoort(const QString& naam, const QDateTime& sinds = QDateTime()) const override;
     QList<Verwisseling> verwisselingen(const QString& naam, int hoeveel = 3) const override;
@@ -76,6 +101,9 @@ private:
     bool migreer(int van);
     bool zetOpzij();
     bool schrijfRij(const Antwoord& a);
+    bool schrijfEen(const Antwoord& a);
+    Probleem bepaalProbleem() const;
+    void zetModus() const;
     bool voerUit(const QString& sql);
     void onthoudFout(const QString& wat, const QString& reden);
     bool isKapot() const;
@@ -89,5 +117,10 @@ private:
     std::unique_ptr<QSqlQuery> m_invoegen;
     bool m_open = false;
     QString m_fout;
-    int m_laatsteCode = 0; // SQLite's primary result code of the last failure
+    int m_laatsteCode = 0;     // SQLite's primary result code of the last failure
+    int m_laatsteVolledig = 0; // and its extended code
+    bool m_nieuwer = false;    // the file was made by a newer program
+    bool m_heropen = false;    // open a new connection before the next write
+    Probleem m_probleem = Probleem::Geen;
+    QList<Antwoord> m_wachtrij; // answers not written yet, oldest first
 };

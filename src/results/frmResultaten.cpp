@@ -63,6 +63,8 @@ ResultatenGrafiek::ResultatenGrafiek(QWidget* ouder) : QWidget(ouder) {
 void ResultatenGrafiek::zet(const ResultatenBron::PerSoort& sessie, const ResultatenBron::PerSoort& alles) {
     m_sessie = sessie;
     m_alles = alles;
+    // Longer counts need wider room after the bars.
+    updateGeometry();
     update();
 }
 
@@ -81,9 +83,14 @@ ResultatenGrafiek::Maten ResultatenGrafiek::maten() const {
     int naamBreedte = 0;
     for (int s = 0; s < Woordsoort::Aantal; ++s)
         naamBreedte = std::max(naamBreedte, naam.horizontalAdvance(Woordsoort::naam(s)));
+    // Room for three-digit counts at least, and for every text shown now, however long.
+    int tekstBreedte = tekst.horizontalAdvance(QStringLiteral("888 van 888 goed"));
+    for (int s = 0; s < Woordsoort::Aantal; ++s)
+        for (bool sessie : {true, false})
+            tekstBreedte = std::max(tekstBreedte, tekst.horizontalAdvance(this->tekst(s, sessie)));
     const int tussen = tekst.averageCharWidth();
     return {naamBreedte + 2 * tussen,
-            tekst.horizontalAdvance(QStringLiteral("888 van 888 goed")) + tussen,
+            tekstBreedte + tussen,
             // Rows a little tighter than the letters' spacing, so that the short tests under the
             // mix-ups still fit a screen of 800 x 600.
             std::max(naam.height(), tekst.height()) + tussen * 2 / 3,
@@ -110,6 +117,12 @@ QRect ResultatenGrafiek::staaf(int soort, bool sessie) const {
     const int x = m.naamBreedte + (sessie ? 0 : kolom + m.tussen);
     const int y = m.kop + soort * m.rij + (m.rij - m.staafHoogte) / 2;
     return {x, y, lengte, m.staafHoogte};
+}
+
+QRect ResultatenGrafiek::tekstVak(int soort, bool sessie) const {
+    const Maten m = maten();
+    const QRect spoor = staaf(soort, sessie);
+    return {spoor.right() + m.tussen, m.kop + soort * m.rij, m.tekstBreedte, m.rij};
 }
 
 double ResultatenGrafiek::deel(int soort, bool sessie) const {
@@ -162,8 +175,7 @@ void ResultatenGrafiek::paintEvent(QPaintEvent*) {
                 p.drawRoundedRect(vol, 3, 3);
             }
             p.setPen(d < 0 ? kGrijzeTekst : kNavy);
-            p.drawText(QRect(spoor.right() + m.tussen, rij.top(), m.tekstBreedte, rij.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, tekst(soort, sessie));
+            p.drawText(tekstVak(soort, sessie), Qt::AlignLeft | Qt::AlignVCenter, tekst(soort, sessie));
         }
     }
 }
@@ -181,9 +193,16 @@ frmResultaten::frmResultaten(const ResultatenBron& bron, const QString& naam, co
     vak->setContentsMargins(18, 12, 18, 14);
     vak->setSpacing(8);
 
-    lblKop = Opmaak::label(this, "lblKop", QStringLiteral("Zo gaat het met %1").arg(naam), arial(18, true), kNavy);
+    lblKop = Opmaak::label(this, "lblKop", QStringLiteral("Zo gaat het met %1").arg(Opmaak::eenRegel(naam)),
+                           arial(18, true), kNavy);
     lblKop->setTextFormat(Qt::PlainText);
     vak->addWidget(lblKop);
+
+    lblMelding = Opmaak::label(this, "lblMelding", QString(), arial(12, true), kDonkerrood);
+    lblMelding->setTextFormat(Qt::PlainText);
+    lblMelding->setWordWrap(true);
+    lblMelding->hide();
+    vak->addWidget(lblMelding);
 
     picGrafiek = new ResultatenGrafiek(this);
     vak->addWidget(picGrafiek);
@@ -248,6 +267,28 @@ QString frmResultaten::verwisselZin(const ResultatenBron::Verwisseling& v) {
 }
 
 void frmResultaten::vernieuw() {
+    // Results that cannot be read are not shown as "nog niet" and praise: the window says so.
+    const bool leesbaar = m_bron.isOpen();
+    QString melding = m_melding;
+    if (!leesbaar)
+        melding = QStringLiteral("Je resultaten kunnen nu niet gelezen worden.") +
+                  (m_melding.isEmpty() ? QString() : u' ' + m_melding);
+    lblMelding->setText(melding);
+    lblMelding->setVisible(!melding.isEmpty());
+    picGrafiek->setVisible(leesbaar);
+    lblVerwisselKop->setVisible(leesbaar);
+    if (!leesbaar) {
+        m_verwisselingen.clear();
+        for (int i = 0; i < 3; ++i) {
+            lblVerwisseling[i]->hide();
+            lblToets[i]->hide();
+            cmdUitleg[i]->hide();
+        }
+        cmdOefenen->setEnabled(false);
+        cmdOefenen->setToolTip(QString());
+        return;
+    }
+
     picGrafiek->zet(m_sessieBegin.isValid() ? m_bron.perSoort(m_naam, m_sessieBegin) : ResultatenBron::PerSoort{},
                     m_bron.perSoort(m_naam));
 
@@ -274,6 +315,11 @@ void frmResultaten::vernieuw() {
                                                .arg(teOefenen)
                                                .arg(teOefenen == 1 ? QStringLiteral("zin") : QStringLiteral("zinnen"))
                                          : QStringLiteral("Je hebt geen fouten om te oefenen."));
+}
+
+void frmResultaten::zetMelding(const QString& tekst) {
+    m_melding = tekst;
+    vernieuw();
 }
 
 void frmResultaten::toonOefenKnop(bool tonen) {

@@ -34,7 +34,14 @@ public:
     // ("vandaag", "deze week").
     void zetPeriode(const QDateTime& begin, const QString& kop);
 
+    // A line for the pupil above the bars: why the results cannot be read, or that her last
+    // answers are not in them yet. Empty: none.
+    void zetMelding(const QString& tekst);
+
     QLabel* lblKop = nullptr;
+    // Shown when the results cannot be read ("Je resultaten kunnen nu niet gelezen worden.") or
+    // when the caller has something to say; hidden otherwise.
+    QLabel* lblMelding = nullptr;
     ResultatenGrafiek* picGrafiek = nullptr;
     QLabel* lblVerwisselKop = nullptr;
     std::array<QLabel*, 3> lblVerwisseling{};
@@ -62,6 +69,7 @@ private:
     QDateTime m_sessieBegin;
     int m_niveau;
     bool m_oefenKnop = true;
+    QString m_melding;
     QList<ResultatenBron::Verwisseling> m_verwisselingen;
 };
 
@@ -81,6 +89,8 @@ public:
     QString tekst(int soort, bool sessie) const;
     // The whole length of a bar (its track), in this widget's coordinates.
     QRect staaf(int soort, bool sessie) const;
+    // Where the text after a bar is drawn.
+    QRect tekstVak(int soort, bool sessie) const;
     // The share right of a bar, 0..1; -1 without answers.
     double deel(int soort, bool sessie) const;
     // The colour of the filled part of a bar.

@@ -13,6 +13,11 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,8 +68,20 @@ void ruimOudeTijdelijkeOp(const QString& doel) {
             QFile::remove(f.absoluteFilePath());
 }
 
-// Why the file cannot be written, in words a teacher understands.
-QString waaromNiet(const QString& doel, const QString& systeem) {
+// Fewer free bytes than this in the folder's file system count as a full disk.
+constexpr unsigned long long kBijnaVol = 64 * 1024;
+
+bool schijfVol(const QString& map, int fout) {
+    if (fout == ENOSPC || fout == EDQUOT || fout == EFBIG)
+        return true;
+    struct statvfs fs {};
+    return ::statvfs(QFile::encodeName(map).constData(), &fs) == 0 &&
+           static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < kBijnaVol;
+}
+
+// Why the file cannot be written, in words a teacher understands; `fout` is the errno of the
+// step that failed (0 when not known).
+QString waaromNiet(const QString& doel, const QString& systeem, int fout) {
     const QFileInfo info(doel);
     if (info.isDir())
         return QStringLiteral("er staat een map met die naam");
@@ -73,8 +90,14 @@ QString waaromNiet(const QString& doel, const QString& systeem) {
     const QFileInfo map(info.absolutePath());
     if (!map.isWritable())
         return QStringLiteral("de map is alleen-lezen");
+    if (schijfVol(info.absolutePath(), fout))
+        return QStringLiteral("de schijf is vol");
     return QStringLiteral("schrijven mislukt (%1)").arg(systeem);
 }
+
+// Files made in a class folder are for the class's group to read and write, whatever the
+// pupil's umask, and for nobody else.
+constexpr mode_t kKlasModus = 0660;
 
 } // namespace
 
@@ -110,11 +133,42 @@ bool schrijf(const TopTien& tabel, QString* fout) {
         return false;
     }
     ruimOudeTijdelijkeOp(doel);
+    // Every step is checked, and the old file is only replaced when the new one is whole on the
+    // disk: QSaveFile itself renames a file whose last buffered write failed (a full disk
+    // would leave an empty table). Unbuffered, each write reaches the file at once.
     QSaveFile bestand(doel);
     const QByteArray bytes = tabel.naarBytes();
-    if (!bestand.open(QIODevice::WriteOnly) || bestand.write(bytes) != bytes.size() || !bestand.commit()) {
+    int systeemFout = 0;
+    QString systeemTekst;
+    const auto mislukt = [&] {
+        systeemFout = errno;
+        systeemTekst = bestand.errorString();
+        if (systeemTekst.isEmpty() && systeemFout != 0)
+            systeemTekst = QString::fromLocal8Bit(std::strerror(systeemFout));
+        bestand.cancelWriting();
+        return false;
+    };
+    const bool gelukt = [&] {
+        if (!bestand.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return mislukt();
+        if (Inhoud::isKlasMap(map) && ::fchmod(bestand.handle(), kKlasModus) != 0)
+            return mislukt();
+        errno = 0;
+        if (bestand.write(bytes) != bytes.size() || !bestand.flush() || bestand.error() != QFileDevice::NoError)
+            return mislukt();
+        if (::fsync(bestand.handle()) != 0)
+            return mislukt();
+        errno = 0;
+        if (!bestand.commit()) {
+            systeemFout = errno;
+            systeemTekst = bestand.errorString();
+            return false;
+        }
+        return true;
+    }();
+    if (!gelukt) {
         meld(fout, QStringLiteral("De scores kunnen niet bewaard worden in %1: %2.")
-                       .arg(QDir::toNativeSeparators(doel), waaromNiet(doel, bestand.errorString())));
+                       .arg(QDir::toNativeSeparators(doel), waaromNiet(doel, systeemTekst, systeemFout)));
         return false;
     }
     return true;
@@ -132,8 +186,12 @@ Slot::Slot(int wachtMs) {
     QElapsedTimer klok;
     klok.start();
     for (;;) {
-        if (m_slot->tryLock(0))
+        if (m_slot->tryLock(0)) {
+            // Another pupil of the class may have to take over a lock file left by a crash.
+            if (Inhoud::isKlasMap(QFileInfo(doel).absolutePath()))
+                ::chmod(QFile::encodeName(doel + QStringLiteral(".lock")).constData(), kKlasModus);
             return;
+        }
         if (m_slot->error() != QLockFile::LockFailedError || klok.elapsed() >= wachtMs)
             break;
         QThread::msleep(static_cast<unsigned long>(2 + QRandomGenerator::global()->bounded(8)));
