@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test through ctest; as root it then
 # builds the Debian package from that build and checks it installed; last it builds the program and
 # its tests again with the address and undefined-behaviour sanitizers and runs the suite once more
-# under them (leaks inside system libraries are suppressed by tests/lsan.supp).
+# under them, all but the long whole-program runs labelled `lang` (leaks inside system libraries are
+# suppressed by tests/lsan.supp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -22,4 +23,4 @@ cmake --build build/asan --parallel "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
-(cd build/asan && ctest --output-on-failure --timeout 600 -j "$(nproc)")
+(cd build/asan && ctest --output-on-failure --timeout 600 -j "$(nproc)" -LE lang)
