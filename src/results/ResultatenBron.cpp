@@ -183,6 +183,17 @@ QList<ResultatenBron::Regel> ResultatenBron::vraagFoutRegels(const QSqlDatabase&
     return uit;
 }
 
+namespace {
+// A name without the blanks typed around it; control characters stay, to be shown as such.
+QString zonderBlanco(QString naam) {
+    while (naam.endsWith(u' '))
+        naam.chop(1);
+    while (naam.startsWith(u' '))
+        naam.remove(0, 1);
+    return naam;
+}
+} // namespace
+
 QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabase& db, const QDateTime& sinds,
                                                                bool* gelukt) {
     QList<Leerling> uit;
@@ -199,8 +210,8 @@ QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabas
             const qint64 tijd = q.value(1).toLongLong();
             auto& e = eerste[naamSleutel(naam)];
             // As typed, without the blanks around it (they would show before a comma in a caption).
-            if (e.second.isNull() || tijd < e.first || (tijd == e.first && naam.trimmed() < e.second))
-                e = {tijd, naam.trimmed()};
+            if (e.second.isNull() || tijd < e.first || (tijd == e.first && zonderBlanco(naam) < e.second))
+                e = {tijd, zonderBlanco(naam)};
         }
     }
     QSqlQuery q(db);
@@ -219,7 +230,7 @@ QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabas
         if (it == plaats.end()) {
             it = plaats.insert(sleutel, uit.size());
             const QString naam = eerste.value(sleutel).second;
-            uit.append({naam.isNull() ? q.value(0).toString().trimmed() : naam, {}, {}, {}});
+            uit.append({naam.isNull() ? zonderBlanco(q.value(0).toString()) : naam, {}, {}, {}});
         }
         Leerling& l = uit[*it];
         const int soort = q.value(1).toInt(), antwoorden = q.value(4).toInt(), goed = q.value(5).toInt();
@@ -241,6 +252,20 @@ QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabas
     return uit;
 }
 
+// Rows come one by one: a connection lost half-way ends the list early, which counts as not read.
+QList<Antwoord> ResultatenBron::leesRijen(QSqlQuery& q, bool* gelukt) {
+    QList<Antwoord> uit;
+    while (q.next())
+        uit.append(leesAntwoord(q));
+    if (q.lastError().isValid()) {
+        qCWarning(lcResultaten).noquote() << "cannot read answers -" << q.lastError().text();
+        if (gelukt)
+            *gelukt = false;
+        return {};
+    }
+    return uit;
+}
+
 QList<Antwoord> ResultatenBron::vraagAntwoorden(const QSqlDatabase& db, const char* volgorde, const QDateTime& sinds,
                                                 bool* gelukt) {
     QList<Antwoord> uit;
@@ -251,16 +276,7 @@ QList<Antwoord> ResultatenBron::vraagAntwoorden(const QSqlDatabase& db, const ch
     q.addBindValue(vanaf(sinds));
     if (!voerUit(q, voorbereid, "read answers", gelukt))
         return uit;
-    while (q.next())
-        uit.append(leesAntwoord(q));
-    // Rows come one by one: a connection lost half-way ends the list early.
-    if (q.lastError().isValid()) {
-        qCWarning(lcResultaten).noquote() << "cannot read answers -" << q.lastError().text();
-        if (gelukt)
-            *gelukt = false;
-        return {};
-    }
-    return uit;
+    return leesRijen(q, gelukt);
 }
 
 QList<Antwoord> ResultatenBron::vraagAntwoordenVan(const QSqlDatabase& db, const char* volgorde, const QString& naam,
@@ -279,16 +295,7 @@ QList<Antwoord> ResultatenBron::vraagAntwoordenVan(const QSqlDatabase& db, const
     q.addBindValue(vanaf(sinds));
     if (!voerUit(q, voorbereid, "read answers", gelukt))
         return uit;
-    while (q.next())
-        uit.append(leesAntwoord(q));
-    // Rows come one by one: a connection lost half-way ends the list early.
-    if (q.lastError().isValid()) {
-        qCWarning(lcResultaten).noquote() << "cannot read answers -" << q.lastError().text();
-        if (gelukt)
-            *gelukt = false;
-        return {};
-    }
-    return uit;
+    return leesRijen(q, gelukt);
 }
 
 int ResultatenBron::wisLeerling(const QSqlDatabase& db, const QString& naam) {

@@ -112,6 +112,8 @@ protected:
     static const char* const kolommen;
     static const char* const kolomPlaatsen;
     static Antwoord leesAntwoord(const QSqlQuery& q);
+    // Every answer of an executed query; an empty list and *gelukt false when reading broke off.
+    static QList<Antwoord> leesRijen(QSqlQuery& q, bool* gelukt);
     // The lower bound of a time filter: the time, or before any answer.
     static qint64 vanaf(const QDateTime& sinds);
 };
