@@ -799,6 +799,63 @@ private Q_SLOTS:
         QVERIFY2(langstePauze < 500, qPrintable(QString::number(langstePauze)));
     }
 
+    void forgettingOnAFrozenServerSaysSoAndNeverHoldsTheWindowsEnd() {
+        ResultatenOpslag lokaal(m_map->path());
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(lokaal.bewaar(antwoord(i)));
+        {
+            ResultatenServer server(kService);
+            QCOMPARE(server.verzend(lokaal), 4);
+        }
+        KlasInstellingen klas;
+        klas.database = KlasInstellingen::Database::Postgresql;
+        klas.service = kService;
+        ResultatenServer bron(kService, kKort);
+        DialogenDubbel dialogen;
+        auto* overzicht = new frmLeerkracht(bron, dialogen); // with a reader of its own
+        overzicht->zetInstellingen(klas);
+        QTRY_COMPARE(overzicht->tblOverzicht->rowCount(), 2);
+        overzicht->selecteer(QStringLiteral("Sanne"));
+        QTRY_COMPARE(overzicht->pnlLeerling->naam(), QStringLiteral("Sanne"));
+
+        QElapsedTimer tik;
+        qint64 langstePauze = 0;
+        QTimer klok;
+        klok.setInterval(50);
+        connect(&klok, &QTimer::timeout, this, [&] { langstePauze = std::max(langstePauze, tik.restart()); });
+        qint64 einde = 0;
+        {
+            Bevriezing bevroren(m_data);
+            tik.start();
+            klok.start();
+            const qsizetype getoond = dialogen.getoond.size();
+            overzicht->vergeetLeerling();
+            QCOMPARE(overzicht->lblMelding->text(), QStringLiteral("Bezig met wissen…"));
+            // The server does not answer within its time: the window says so, and keeps the answers.
+            QTRY_COMPARE_WITH_TIMEOUT(dialogen.getoond.size(), getoond + 2, 10000);
+            const QString verslag = dialogen.getoond.last().tekst;
+            QVERIFY2(verslag.contains(QStringLiteral("NIET gelukt, want de server antwoordt niet")),
+                     qPrintable(verslag));
+            QVERIFY2(overzicht->lblMelding->text().startsWith(QStringLiteral("Niet alle antwoorden van Sanne")),
+                     qPrintable(overzicht->lblMelding->text()));
+            QVERIFY(overzicht->cmdVergeet->isEnabled() || overzicht->geselecteerd().isEmpty());
+            klok.stop();
+
+            // Closed while it forgets again: the window's end waits about a second at most.
+            overzicht->selecteer(QStringLiteral("Sanne"));
+            overzicht->vergeetLeerling();
+            QTest::qWait(200);
+            QElapsedTimer weg;
+            weg.start();
+            delete overzicht;
+            einde = weg.elapsed();
+        }
+        qInfo() << "longest pause of the window's event loop:" << langstePauze << "ms; closed in" << einde << "ms";
+        QVERIFY2(langstePauze < 500, qPrintable(QString::number(langstePauze)));
+        QVERIFY2(einde < 2000, qPrintable(QString::number(einde)));
+        QCOMPARE(opServer(QStringLiteral("SELECT COUNT(*) FROM antwoorden WHERE naam = 'Sanne'")).toInt(), 2);
+    }
+
     void aTableDroppedByHandIsMadeAgain_data() {
         QTest::addColumn<QString>("weg");
         QTest::newRow("the answers") << QStringLiteral("DROP TABLE antwoorden");
