@@ -201,6 +201,9 @@ private Q_SLOTS:
                      qPrintable(breedtes.join(u' ') + QStringLiteral(" in ") +
                                 QString::number(w.tblOverzicht->viewport()->width())));
         }
+        // The name column's heading is not cut, with its sort arrow beside it.
+        QVERIFY2(w.tblOverzicht->columnWidth(0) >= w.tblOverzicht->horizontalHeader()->sectionSizeHint(0),
+                 qPrintable(QString::number(w.tblOverzicht->columnWidth(0))));
         QCOMPARE(w.korteKoppen(), scherm.width() < 1000);
         QCOMPARE(w.tblOverzicht->horizontalHeaderItem(2)->toolTip(), QStringLiteral("bijvoeglijk naamwoord"));
         // The pupil's lists have room to be read.

@@ -105,7 +105,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("getoond");
 
         QTest::newRow("blanks around, another case") << QStringList{"Zoë", "zoë ", " ZOË"} << "Zoë";
-        QTest::newRow("shown as typed first") << QStringList{"zoë ", "Zoë"} << "zoë ";
+        QTest::newRow("shown as typed first, without the blanks around") << QStringList{"zoë ", "Zoë"} << "zoë";
         QTest::newRow("the accent typed as two characters") << QStringList{"Zoë", QStringLiteral("Zoe\u0308")} << "Zoë";
         QTest::newRow("blanks inside the name") << QStringList{"Zoë de  Vries", "zoë de vries"} << "Zoë de  Vries";
     }

@@ -1,5 +1,6 @@
 // The printed reports: the pupil's report and the class report rendered to PDF from a small store
 // and read back with poppler's pdftotext, pdfinfo and pdffonts, as a teacher's PDF viewer would.
+#include "help/Verwarringen.h"
 #include "platform/Inhoud.h"
 #include "results/Rapport.h"
 #include "results/ResultatenOpslag.h"
@@ -199,6 +200,65 @@ private Q_SLOTS:
         QCOMPARE(t.count(QStringLiteral("Hele klas")), 1);
         QVERIFY(t.contains(QStringLiteral("blad %1 van %1").arg(paginas)));
         QVERIFY(t.indexOf(QStringLiteral("Hele klas")) > t.indexOf(QStringLiteral("Leerling 45")));
+    }
+
+    // The three mix-ups whose tests are the longest in the content file, a comparison period and
+    // practice answers: every word of the page still ends above the rule over the foot.
+    void thePupilsMixUpsEndAboveTheFootWhateverTheirTests() {
+        QList<std::pair<int, int>> paren;
+        for (int a = 0; a < 10; ++a)
+            for (int b = 0; b < 10; ++b)
+                if (a != b && Verwarringen::gedeeld().heeftPaar(a, b))
+                    paren << std::pair{a, b};
+        std::sort(paren.begin(), paren.end(), [](auto x, auto y) {
+            return Verwarringen::gedeeld().toets(x.first, x.second).size() >
+                   Verwarringen::gedeeld().toets(y.first, y.second).size();
+        });
+        QVERIFY(paren.size() >= 3);
+        QList<Antwoord> antwoorden;
+        const auto zet = [&](const QDateTime& tijd, int gevraagd, int gekozen, bool oefenen = false) {
+            Antwoord a;
+            a.naam = QStringLiteral("Lotte");
+            a.tijd = tijd.toUTC();
+            a.gevraagd = gevraagd;
+            a.gekozen = gekozen;
+            a.goed = gevraagd == gekozen;
+            a.oefenen = oefenen;
+            antwoorden << a;
+        };
+        for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < 3 - i; ++k)
+                zet(QDateTime(QDate(2024, 3, 5), QTime(10, i * 10 + k)), paren[i].first, paren[i].second);
+        for (int s = 0; s < 10; ++s) {
+            zet(QDateTime(QDate(2024, 2, 5), QTime(10, s)), s, s);
+            zet(QDateTime(QDate(2024, 3, 5), QTime(11, s)), s, s);
+        }
+        zet(QDateTime(QDate(2024, 3, 5), QTime(12, 0)), 2, 2, true);
+        const QString pdf = pad(QStringLiteral("lotte.pdf"));
+        QVERIFY(Rapport::pdfLeerling(pdf, Rapport::leerlingrapport(QStringLiteral("Lotte"), antwoorden, kVan, kNu)));
+        QCOMPARE(info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+        // Every word with its box, in points from the top of the page.
+        const QString html = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        const QRegularExpression woord(
+            QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)<"));
+        double voet = 0, laagste = 0;
+        int woorden = 0;
+        for (auto m = woord.globalMatch(html); m.hasNext();) {
+            const auto w = m.next();
+            if (w.captured(3) == QLatin1String("Gemaakt"))
+                voet = w.captured(1).toDouble();
+            else if (voet == 0)
+                laagste = std::max(laagste, w.captured(2).toDouble());
+            ++woorden;
+        }
+        QVERIFY2(woorden > 100 && voet > 700, qPrintable(html.left(400)));
+        // The rule lies 1.5 mm (4.3 pt) above the foot's text.
+        QVERIFY2(
+            laagste < voet - 4.3,
+            qPrintable(
+                QStringLiteral("lowest word ends at %1 pt, the foot's text begins at %2 pt").arg(laagste).arg(voet)));
+        // And the mix-ups still carry a test.
+        QCOMPARE(tekst(pdf).count(QStringLiteral("Zo zie je het verschil: ")), 3);
     }
 
     void theFontsAreEmbedded() {

@@ -301,16 +301,27 @@ void tekenLeerling(QPagedPaintDevice& apparaat, const Leerlingrapport& r) {
     blad.alinea(QStringLiteral("Het vaakst door elkaar gehaald"), letter(14, true), 2);
     if (r.verwisselingen.isEmpty())
         blad.alinea(QStringLiteral("In deze periode geen woordsoorten door elkaar gehaald."), letter(11));
-    for (int i = 0; i < r.verwisselingen.size(); ++i) {
-        const auto& v = r.verwisselingen[i];
-        blad.alinea(QStringLiteral("%1. %2").arg(i + 1).arg(verwisselTekst(v)), letter(11), 0.8);
-        // The test that tells the two types apart, from the content file of mixed-up pairs.
-        const QString toets = Verwarringen::gedeeld().toets(v.gevraagd, v.gekozen);
-        if (!toets.isEmpty())
-            blad.alinea(QStringLiteral("Zo zie je het verschil: ") + toets, letter(10, false, true), 2, 5);
-        else
-            blad.y += 1.5;
-    }
+    // Each with the test that tells the two types apart, from the content file of mixed-up pairs: the
+    // full test where all three end above the foot, else the short one.
+    const auto verwisselingen = [&](bool volledig) {
+        for (int i = 0; i < r.verwisselingen.size(); ++i) {
+            const auto& v = r.verwisselingen[i];
+            blad.alinea(QStringLiteral("%1. %2").arg(i + 1).arg(verwisselTekst(v)), letter(11), 0.8);
+            const QString toets = volledig ? Verwarringen::gedeeld().toets(v.gevraagd, v.gekozen)
+                                           : Verwarringen::gedeeld().korteToets(v.gevraagd, v.gekozen);
+            if (!toets.isEmpty())
+                blad.alinea(QStringLiteral("Zo zie je het verschil: ") + toets, letter(10, false, true), 2, 5);
+            else
+                blad.y += 1.5;
+        }
+    };
+    const double begin = blad.y;
+    blad.tekenen = false;
+    verwisselingen(true);
+    const bool volledig = blad.y <= blad.hoogte() - 9;
+    blad.tekenen = true;
+    blad.y = begin;
+    verwisselingen(volledig);
     voet(blad, r.tot);
 }
 

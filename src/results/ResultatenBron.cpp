@@ -198,8 +198,9 @@ QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabas
             const QString naam = q.value(0).toString();
             const qint64 tijd = q.value(1).toLongLong();
             auto& e = eerste[naamSleutel(naam)];
-            if (e.second.isNull() || tijd < e.first || (tijd == e.first && naam < e.second))
-                e = {tijd, naam};
+            // As typed, without the blanks around it (they would show before a comma in a caption).
+            if (e.second.isNull() || tijd < e.first || (tijd == e.first && naam.trimmed() < e.second))
+                e = {tijd, naam.trimmed()};
         }
     }
     QSqlQuery q(db);
@@ -218,7 +219,7 @@ QList<ResultatenBron::Leerling> ResultatenBron::vraagOverzicht(const QSqlDatabas
         if (it == plaats.end()) {
             it = plaats.insert(sleutel, uit.size());
             const QString naam = eerste.value(sleutel).second;
-            uit.append({naam.isNull() ? q.value(0).toString() : naam, {}, {}, {}});
+            uit.append({naam.isNull() ? q.value(0).toString().trimmed() : naam, {}, {}, {}});
         }
         Leerling& l = uit[*it];
         const int soort = q.value(1).toInt(), antwoorden = q.value(4).toInt(), goed = q.value(5).toInt();

@@ -476,8 +476,10 @@ void frmLeerkracht::zetKolommen() {
     for (int s = 0; s < Woordsoort::Aantal; ++s)
         tblOverzicht->horizontalHeaderItem(s + 1)->setToolTip(Woordsoort::naam(s));
     tblOverzicht->horizontalHeaderItem(kolomSamen)->setToolTip(QStringLiteral("alle woordsoorten samen"));
+    // The name column never narrower than its heading asks: bold text, margins and the sort arrow.
     for (int k = 0; k < gekozen.size(); ++k)
-        tblOverzicht->setColumnWidth(k, gekozen[k]);
+        tblOverzicht->setColumnWidth(
+            k, k == 0 ? std::max(gekozen[k], tblOverzicht->horizontalHeader()->sectionSizeHint(0)) : gekozen[k]);
 }
 
 QString frmLeerkracht::geselecteerd() const {

@@ -5,7 +5,6 @@
 # write-ahead log left behind) and the top-10 is whole, with no temporary or lock file left.
 # The top-10 and the store live in a class folder named by the user's settings.
 # Usage: afbreken.sh <taalpit executable> <taalpit-resultaten executable>
-# TAALPIT_SCHERM_VAN: the first X display number to try (default 90).
 # Exit 77 (skip) only when Xvfb cannot start.
 set -u
 exe="$1"
@@ -17,17 +16,9 @@ trap 'kill -9 $pid_app 2>/dev/null; kill $pid_x 2>/dev/null; rm -rf "$werk"' EXI
 for cmd in Xvfb xdotool; do
     command -v $cmd >/dev/null || { echo "SKIP: $cmd is not installed"; exit 77; }
 done
-van="${TAALPIT_SCHERM_VAN:-90}"
-scherm=""
-for n in $(seq "$van" $((van + 50))); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    scherm=":$n"; break
-done
-[ -n "$scherm" ] || { echo "SKIP: no free X display"; exit 77; }
-Xvfb "$scherm" -screen 0 1280x1024x24 -nolisten tcp >"$werk/xvfb.log" 2>&1 &
-pid_x=$!
-for i in $(seq 50); do [ -e /tmp/.X11-unix/X${scherm#:} ] && break; sleep 0.1; done
-[ -e /tmp/.X11-unix/X${scherm#:} ] || { echo "SKIP: Xvfb could not start"; exit 77; }
+# A bare X server on a display of its own.
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb 1280x1024x24 || { echo "SKIP: Xvfb could not start"; cat "$werk/xvfb.log"; exit 77; }
 export DISPLAY="$scherm"
 unset QT_QPA_PLATFORM
 export TAALPIT_SCHAAL=1

@@ -46,24 +46,8 @@ done
 [ -S "$XDG_RUNTIME_DIR/pulse/native" ] || { echo "SKIP: PulseAudio opened no socket"; exit 77; }
 
 # A bare X server on a free display.
-scherm=""
-for n in $(seq 150 199); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    scherm=":$n"
-    break
-done
-[ -n "$scherm" ] || { echo "SKIP: no free X display"; exit 77; }
-Xvfb "$scherm" -screen 0 1280x1024x24 -nolisten tcp >"$werk/xvfb.log" 2>&1 &
-pid_x=$!
-for _ in $(seq 50); do
-    [ -e /tmp/.X11-unix/X${scherm#:} ] && break
-    sleep 0.1
-done
-if ! kill -0 $pid_x 2>/dev/null || [ ! -e /tmp/.X11-unix/X${scherm#:} ]; then
-    echo "SKIP: Xvfb could not start"
-    cat "$werk/xvfb.log"
-    exit 77
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb 1280x1024x24 || { echo "SKIP: Xvfb could not start"; cat "$werk/xvfb.log"; exit 77; }
 export DISPLAY="$scherm"
 unset QT_QPA_PLATFORM
 export TAALPIT_SCHAAL=1 # the classic layout, where the close picture lies at its design place

@@ -52,15 +52,8 @@ appstreamcli validate --no-net /usr/share/metainfo/nl.taalpit.Taalpit.metainfo.x
 
 echo "== the installed program as an ordinary user under Xvfb"
 id taalpittest >/dev/null 2>&1 || useradd -m -s /bin/bash taalpittest || fout "useradd"
-scherm=""
-for n in $(seq 141 180); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    scherm=":$n"; break
-done
-[ -n "$scherm" ] || fout "no free X display"
-Xvfb "$scherm" -screen 0 1024x768x24 -nolisten tcp >"$werk/xvfb.log" 2>&1 &
-pid_x=$!
-for i in $(seq 50); do [ -e /tmp/.X11-unix/X${scherm#:} ] && break; sleep 0.1; done
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb 1024x768x24 || fout "Xvfb could not start"
 thuis=$(getent passwd taalpittest | cut -d: -f6)
 (cd "$thuis" && runuser -u taalpittest -- env -i HOME="$thuis" DISPLAY="$scherm" PATH=/usr/bin:/bin \
     taalpit >"$werk/taalpit.log" 2>&1 &)

@@ -16,22 +16,9 @@ for cmd in Xvfb xdotool import; do
     command -v $cmd >/dev/null || { echo "SKIP: $cmd is not installed"; exit 77; }
 done
 
-# A free display number.
-scherm=""
-for n in $(seq 90 140); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    scherm=":$n"; break
-done
-[ -n "$scherm" ] || { echo "SKIP: no free X display"; exit 77; }
-Xvfb "$scherm" -screen 0 1280x1024x24 -nolisten tcp >"$werk/xvfb.log" 2>&1 &
-pid_x=$!
-for i in $(seq 50); do
-    [ -e /tmp/.X11-unix/X${scherm#:} ] && break
-    sleep 0.1
-done
-if ! kill -0 $pid_x 2>/dev/null || [ ! -e /tmp/.X11-unix/X${scherm#:} ]; then
-    echo "SKIP: Xvfb could not start"; cat "$werk/xvfb.log"; exit 77
-fi
+# A bare X server on a display of its own.
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb 1280x1024x24 || { echo "SKIP: Xvfb could not start"; cat "$werk/xvfb.log"; exit 77; }
 export DISPLAY="$scherm"
 unset QT_QPA_PLATFORM
 # The clicks below go to the classic design places, at the top left.

@@ -49,20 +49,9 @@ for _ in $(seq 100); do
 done
 [ -S "$XDG_RUNTIME_DIR/pulse/native" ] || { echo "SKIP: PulseAudio opened no socket"; exit 77; }
 
-scherm=""
-for n in $(seq 241 290); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    scherm=":$n"
-    break
-done
-[ -n "$scherm" ] || { echo "SKIP: no free X display"; exit 77; }
-Xvfb "$scherm" -screen 0 1280x1024x24 -nolisten tcp >"$werk/xvfb.log" 2>&1 &
-pid_x=$!
-for _ in $(seq 50); do
-    [ -e /tmp/.X11-unix/X${scherm#:} ] && break
-    sleep 0.1
-done
-[ -e /tmp/.X11-unix/X${scherm#:} ] || { echo "SKIP: Xvfb could not start"; exit 77; }
+# A bare X server on a display of its own.
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb 1280x1024x24 || { echo "SKIP: Xvfb could not start"; cat "$werk/xvfb.log"; exit 77; }
 export DISPLAY="$scherm"
 unset QT_QPA_PLATFORM
 openbox --sm-disable >"$werk/openbox.log" 2>&1 &

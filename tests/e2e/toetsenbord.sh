@@ -20,16 +20,9 @@ trap 'kill $pid_app $pid_wm $pid_x 2>/dev/null; rm -rf "$werk"' EXIT
 for cmd in Xvfb xdotool xprop openbox import convert; do
     command -v $cmd >/dev/null || { echo "SKIP: $cmd is not installed"; exit 77; }
 done
-scherm=""
-for n in $(seq 191 240); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    scherm=":$n"; break
-done
-[ -n "$scherm" ] || { echo "SKIP: no free X display"; exit 77; }
-Xvfb "$scherm" -screen 0 ${maat}x24 -nolisten tcp >"$werk/xvfb.log" 2>&1 &
-pid_x=$!
-for i in $(seq 50); do [ -e /tmp/.X11-unix/X${scherm#:} ] && break; sleep 0.1; done
-[ -e /tmp/.X11-unix/X${scherm#:} ] || { echo "SKIP: Xvfb could not start"; exit 77; }
+# A bare X server on a display of its own.
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb ${maat}x24 || { echo "SKIP: Xvfb could not start"; cat "$werk/xvfb.log"; exit 77; }
 export DISPLAY="$scherm"
 unset QT_QPA_PLATFORM TAALPIT_SCHAAL
 openbox --sm-disable >"$werk/openbox.log" 2>&1 &
