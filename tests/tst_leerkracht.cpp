@@ -462,7 +462,12 @@ private Q_SLOTS:
         QVERIFY(dialogen.getoond.last().tekst.contains(QStringLiteral("Weet je het zeker?")));
 
         dialogen.jaNeeAntwoorden = {Dialogen::Antwoord::Ja};
+        const qsizetype getoond = dialogen.getoond.size();
         QTest::mouseClick(w.cmdVergeet, Qt::LeftButton);
+        // It runs off the window's thread: the window says so and takes no second removal meanwhile.
+        QCOMPARE(w.lblMelding->text(), QStringLiteral("Bezig met wissen…"));
+        QVERIFY(!w.cmdVergeet->isEnabled());
+        QTRY_COMPARE(dialogen.getoond.size(), getoond + 2); // the question, then the summary
         QCOMPARE(gevraagdVoor, QStringList{QStringLiteral("Zoë")});
         QVERIFY(m_opslag->antwoordenVan(QStringLiteral("zoë")).isEmpty());
         QCOMPARE(rij(w, QStringLiteral("Zoë")), -1);

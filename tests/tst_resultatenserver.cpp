@@ -4,6 +4,7 @@
 
 #include "platform/Dialogen.h"
 #include "results/KlasInstellingen.h"
+#include "results/LeerlingPaneel.h"
 #include "results/ResultatenLezer.h"
 #include "results/ResultatenOpslag.h"
 #include "results/ResultatenServer.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -728,6 +730,130 @@ private Q_SLOTS:
         // Thawed, the same window reads again.
         overzicht.cboPeriode->setCurrentIndex(2);
         QTRY_COMPARE(overzicht.tblOverzicht->rowCount(), 2);
+    }
+
+    void theTeachersActionsNeverWaitOnAFrozenServer() {
+        ResultatenOpslag lokaal(m_map->path());
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(lokaal.bewaar(antwoord(i)));
+        {
+            ResultatenServer server(kService);
+            QCOMPARE(server.verzend(lokaal), 6);
+        }
+        const QString zoe = antwoord(1).naam;
+        KlasInstellingen klas;
+        klas.database = KlasInstellingen::Database::Postgresql;
+        klas.service = kService;
+        ResultatenLezer lezer(kService, kKort);
+        DialogenDubbel dialogen;
+        frmLeerkracht overzicht(lezer, dialogen);
+        overzicht.zetInstellingen(klas); // forgetting reaches the server
+        overzicht.show();
+        QTRY_COMPARE(overzicht.tblOverzicht->rowCount(), 2);
+        const QString pdf = m_map->path() + QStringLiteral("/sanne.pdf");
+
+        // The window's event loop keeps turning: the longest pause between two ticks.
+        QElapsedTimer tik;
+        qint64 langstePauze = 0;
+        QTimer klok;
+        klok.setInterval(50);
+        connect(&klok, &QTimer::timeout, this, [&] { langstePauze = std::max(langstePauze, tik.restart()); });
+        QElapsedTimer vraag;
+        {
+            Bevriezing bevroren(m_data);
+            QVERIFY(bevroren.isBevroren());
+            tik.start();
+            klok.start();
+            vraag.start();
+            // Forget Zoë; then Sanne's panel and report. Zoë's panel, asked first, is an answer
+            // for an earlier choice by the time it comes.
+            overzicht.selecteer(zoe);
+            dialogen.jaNeeAntwoorden = {Dialogen::Antwoord::Ja};
+            overzicht.vergeetLeerling();
+            QVERIFY(!overzicht.cmdVergeet->isEnabled());
+            overzicht.selecteer(QStringLiteral("Sanne"));
+            QVERIFY(overzicht.pnlLeerling->lblLeerling->text().contains(QStringLiteral("Bezig met lezen")));
+            QVERIFY(overzicht.rapportPdf(pdf));
+            QVERIFY(overzicht.lblMelding->text().contains(QStringLiteral("Bezig met lezen")));
+            QVERIFY(!overzicht.cmdRapport->isEnabled());
+            QVERIFY2(vraag.elapsed() < 500, qPrintable(QString::number(vraag.elapsed())));
+            QTest::qWait(1000);
+            // Nothing has come from the frozen server.
+            QVERIFY(overzicht.pnlLeerling->naam().isEmpty());
+            QVERIFY(!QFile::exists(pdf));
+        }
+        // Thawed, every answer arrives.
+        QTRY_COMPARE_WITH_TIMEOUT(overzicht.pnlLeerling->naam(), QStringLiteral("Sanne"), 8000);
+        QVERIFY(overzicht.pnlLeerling->lblLeerling->text().contains(QStringLiteral("Sanne")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(overzicht.cmdRapport->isEnabled(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(overzicht.cmdVergeet->isEnabled(), 8000);
+        qInfo() << "panel, report and forgetting done" << vraag.elapsed() << "ms after they were asked";
+        QVERIFY2(dialogen.getoond.last().tekst.contains(
+                     QStringLiteral("schoolserver (service %1): 3 antwoorden gewist").arg(kService)),
+                 qPrintable(dialogen.getoond.last().tekst));
+        QCOMPARE(opServer(QStringLiteral("SELECT COUNT(*) FROM antwoorden")).toInt(), 3);
+        QTRY_COMPARE(overzicht.tblOverzicht->rowCount(), 1);
+        klok.stop();
+        qInfo() << "longest pause of the window's event loop:" << langstePauze << "ms";
+        QVERIFY2(langstePauze < 500, qPrintable(QString::number(langstePauze)));
+    }
+
+    void forgettingOnAFrozenServerSaysSoAndNeverHoldsTheWindowsEnd() {
+        ResultatenOpslag lokaal(m_map->path());
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(lokaal.bewaar(antwoord(i)));
+        {
+            ResultatenServer server(kService);
+            QCOMPARE(server.verzend(lokaal), 4);
+        }
+        KlasInstellingen klas;
+        klas.database = KlasInstellingen::Database::Postgresql;
+        klas.service = kService;
+        ResultatenServer bron(kService, kKort);
+        DialogenDubbel dialogen;
+        auto* overzicht = new frmLeerkracht(bron, dialogen); // with a reader of its own
+        overzicht->zetInstellingen(klas);
+        QTRY_COMPARE(overzicht->tblOverzicht->rowCount(), 2);
+        overzicht->selecteer(QStringLiteral("Sanne"));
+        QTRY_COMPARE(overzicht->pnlLeerling->naam(), QStringLiteral("Sanne"));
+
+        QElapsedTimer tik;
+        qint64 langstePauze = 0;
+        QTimer klok;
+        klok.setInterval(50);
+        connect(&klok, &QTimer::timeout, this, [&] { langstePauze = std::max(langstePauze, tik.restart()); });
+        qint64 einde = 0;
+        {
+            Bevriezing bevroren(m_data);
+            tik.start();
+            klok.start();
+            const qsizetype getoond = dialogen.getoond.size();
+            overzicht->vergeetLeerling();
+            QCOMPARE(overzicht->lblMelding->text(), QStringLiteral("Bezig met wissen…"));
+            // The server does not answer within its time: the window says so, and keeps the answers.
+            QTRY_COMPARE_WITH_TIMEOUT(dialogen.getoond.size(), getoond + 2, 10000);
+            const QString verslag = dialogen.getoond.last().tekst;
+            QVERIFY2(verslag.contains(QStringLiteral("NIET gelukt, want de server antwoordt niet")),
+                     qPrintable(verslag));
+            QVERIFY2(overzicht->lblMelding->text().startsWith(QStringLiteral("Niet alle antwoorden van Sanne")),
+                     qPrintable(overzicht->lblMelding->text()));
+            QVERIFY(overzicht->cmdVergeet->isEnabled() || overzicht->geselecteerd().isEmpty());
+            klok.stop();
+
+            // Closed while it forgets again: the window's end waits about a second at most.
+            overzicht->selecteer(QStringLiteral("Sanne"));
+            overzicht->vergeetLeerling();
+            QTest::qWait(200);
+            QElapsedTimer weg;
+            weg.start();
+            delete overzicht;
+            einde = weg.elapsed();
+        }
+        qInfo() << "longest pause of the window's event loop:" << langstePauze << "ms; closed in" << einde << "ms";
+        QVERIFY2(langstePauze < 500, qPrintable(QString::number(langstePauze)));
+        QVERIFY2(einde < 2000, qPrintable(QString::number(einde)));
+        QCOMPARE(opServer(QStringLiteral("SELECT COUNT(*) FROM antwoorden WHERE naam = 'Sanne'")).toInt(), 2);
     }
 
     void aTableDroppedByHandIsMadeAgain_data() {

@@ -54,6 +54,7 @@ struct ResultatenLezer::Gedeeld {
     std::atomic<int> nummer{0};
     std::atomic<int> laatsteOverzicht{0};
     std::atomic<int> laatsteLeerling{0};
+    std::array<std::atomic<int>, ResultatenLezer::kanalen> laatsteAntwoorden{};
 };
 
 // Lives on the reading thread, with the server connection it makes there on first use.
@@ -84,6 +85,16 @@ public:
             Q_EMIT m_gedeeld->baas->leerlingGelezen(vraag, melding.isEmpty() ? opname : nullptr, melding);
     }
 
+    void antwoorden(int kanaal, int vraag, const QString& naam, const QDateTime& sinds) {
+        if (vraag != m_gedeeld->laatsteAntwoorden[kanaal] || m_wachter->gestopt())
+            return;
+        const QList<Antwoord> rijen = naam.isEmpty() ? server().antwoorden(sinds) : server().antwoordenVan(naam, sinds);
+        const QString melding = server().leesMelding();
+        std::lock_guard slot(m_gedeeld->slot);
+        if (m_gedeeld->baas)
+            Q_EMIT m_gedeeld->baas->antwoordenGelezen(kanaal, vraag, rijen, melding);
+    }
+
     // The connection belongs to this thread: close it here, then end the thread.
     void einde() {
         m_server.reset();
@@ -108,12 +119,15 @@ namespace {
 void registreerTypen() {
     qRegisterMetaType<QList<ResultatenBron::Leerling>>();
     qRegisterMetaType<std::shared_ptr<const ResultatenBron>>();
+    qRegisterMetaType<QList<Antwoord>>();
+    qRegisterMetaType<QList<Vergeten::Plaats>>();
 }
 } // namespace
 
 ResultatenLezer::ResultatenLezer(const ResultatenBron& bron, QObject* ouder)
     : QObject(ouder), m_bron(&bron), m_waar(bron.waar()), m_gedeeld(std::make_shared<Gedeeld>()) {
     registreerTypen();
+    m_gedeeld->baas = this;
 }
 
 ResultatenLezer::ResultatenLezer(const QString& service, ResultatenServer::Termijnen termijnen, QObject* ouder)
@@ -129,15 +143,17 @@ ResultatenLezer::ResultatenLezer(const QString& service, ResultatenServer::Termi
     m_draad->start();
 }
 
-const ResultatenBron& ResultatenLezer::bron() {
-    if (m_bron)
-        return *m_bron;
-    if (!m_direct)
-        m_direct = std::make_unique<ResultatenServer>(m_service, m_termijnen);
-    return *m_direct;
-}
-
 ResultatenLezer::~ResultatenLezer() {
+    {
+        std::lock_guard slot(m_gedeeld->slot);
+        m_gedeeld->baas = nullptr;
+    }
+    // A removal under way is cut off at its next server call; the answers it did not reach stay.
+    for (const Wisser& w : std::as_const(m_wissers)) {
+        QObject::disconnect(w.draad, nullptr, this, nullptr);
+        if (ServerWachter::beeindig(w.draad, *w.wachter, std::chrono::milliseconds(1000)))
+            delete w.draad;
+    }
     if (!m_draad)
         return;
     // A read under way waits at most the server's time; at the end it is cut off.
@@ -145,10 +161,6 @@ ResultatenLezer::~ResultatenLezer() {
         m_werker, [w = m_werker] { w->einde(); }, Qt::QueuedConnection);
     m_wachter->stop();
     const bool geeindigd = ServerWachter::beeindig(m_draad, *m_wachter, std::chrono::milliseconds(1000));
-    {
-        std::lock_guard slot(m_gedeeld->slot);
-        m_gedeeld->baas = nullptr;
-    }
     if (!geeindigd)
         return; // left behind while still connecting, with its objects
     delete m_werker;
@@ -190,5 +202,49 @@ int ResultatenLezer::vraagLeerling(const QString& naam, const QDateTime& sinds) 
     // The source itself, not a copy: the window reads from it as it always did.
     Q_EMIT leerlingGelezen(vraag, std::shared_ptr<const ResultatenBron>(m_bron, [](const ResultatenBron*) {}),
                            QString());
+    return vraag;
+}
+
+int ResultatenLezer::laatsteAntwoordenVraag(int kanaal) const {
+    return kanaal >= 0 && kanaal < kanalen ? m_gedeeld->laatsteAntwoorden[kanaal].load() : 0;
+}
+
+int ResultatenLezer::vraagAntwoorden(int kanaal, const QString& naam, const QDateTime& sinds) {
+    Q_ASSERT(kanaal >= 0 && kanaal < kanalen);
+    const int vraag = ++m_gedeeld->nummer;
+    m_gedeeld->laatsteAntwoorden[kanaal] = vraag;
+    if (m_werker) {
+        QMetaObject::invokeMethod(
+            m_werker, [w = m_werker, kanaal, vraag, naam, sinds] { w->antwoorden(kanaal, vraag, naam, sinds); },
+            Qt::QueuedConnection);
+        return vraag;
+    }
+    const QList<Antwoord> rijen = naam.isEmpty() ? m_bron->antwoorden(sinds) : m_bron->antwoordenVan(naam, sinds);
+    Q_EMIT antwoordenGelezen(kanaal, vraag, rijen, m_bron->leesMelding());
+    return vraag;
+}
+
+int ResultatenLezer::vraagVergeten(const QString& naam, Vergeter vergeter) {
+    const int vraag = ++m_gedeeld->nummer;
+    auto wachter = std::make_shared<ServerWachter>();
+    // The result goes through the shared part: the reader may be gone when the thread ends.
+    QThread* draad = QThread::create([vraag, naam, vergeter = std::move(vergeter), wachter, gedeeld = m_gedeeld] {
+        const QList<Vergeten::Plaats> plaatsen = vergeter(naam, wachter);
+        std::lock_guard slot(gedeeld->slot);
+        if (gedeeld->baas)
+            Q_EMIT gedeeld->baas->vergeten(vraag, naam, plaatsen);
+    });
+    draad->setObjectName(QStringLiteral("taalpit-wisser"));
+    m_wissers.append({draad, wachter});
+    connect(draad, &QThread::finished, this, [this, draad] {
+        for (qsizetype i = 0; i < m_wissers.size(); ++i)
+            if (m_wissers[i].draad == draad) {
+                m_wissers.removeAt(i);
+                break;
+            }
+        draad->wait();
+        delete draad;
+    });
+    draad->start();
     return vraag;
 }

@@ -2,9 +2,12 @@
 
 #include "results/ResultatenBron.h"
 #include "results/ResultatenServer.h"
+#include "results/Vergeten.h"
 
 #include <QObject>
 #include <QString>
+#include <array>
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -42,7 +45,8 @@ private:
 // Reads for the teacher's overview. With a school server it reads on a thread of its own, so a
 // slow or frozen server never freezes a window: a question returns at once with its number, and
 // the answer comes later by a signal with that number. With a source of this thread (the local
-// store) the answer comes at once, before the question returns.
+// store) the answer comes at once, before the question returns. Removing a pupil always runs on a
+// thread of its own, whatever the source: it may reach the school server.
 class ResultatenLezer : public QObject {
     Q_OBJECT
 public:
@@ -66,15 +70,27 @@ public:
     int vraagLeerling(const QString& naam, const QDateTime& sinds);
     int laatsteLeerlingVraag() const;
 
-    // The source itself, read on the caller's thread, for what a teacher asks for by hand (her
-    // pupil's panel, reports, forgetting): the local store, or a connection of this thread to the
-    // server, bounded by the server's time limits.
-    const ResultatenBron& bron();
+    // Every answer since `sinds` (all when invalid), of one pupil when `naam` is not empty (every
+    // spelling of her name), oldest first. Questions go on one of a few channels, one per use (the
+    // pupil's panel, a report, ...): on a channel a newer question makes an older one that has not
+    // started yet unnecessary, and it gets no answer.
+    static constexpr int kanalen = 6;
+    int vraagAntwoorden(int kanaal, const QString& naam, const QDateTime& sinds);
+    int laatsteAntwoordenVraag(int kanaal) const;
+
+    // Removes a pupil's answers everywhere `vergeter` reaches, on a thread of its own; the answer
+    // comes by vergeten(). The watcher it gets cuts a server call off when this reader ends.
+    using Vergeter =
+        std::function<QList<Vergeten::Plaats>(const QString& naam, const std::shared_ptr<ServerWachter>& wachter)>;
+    int vraagVergeten(const QString& naam, Vergeter vergeter);
 
 Q_SIGNALS:
     // The answer to a question; `melding` says in Dutch why it could not be read (empty: it could).
     void overzichtGelezen(int vraag, const QList<ResultatenBron::Leerling>& leerlingen, const QString& melding);
     void leerlingGelezen(int vraag, const std::shared_ptr<const ResultatenBron>& leerling, const QString& melding);
+    void antwoordenGelezen(int kanaal, int vraag, const QList<Antwoord>& antwoorden, const QString& melding);
+    // Where the pupil's answers were removed, or why not.
+    void vergeten(int vraag, const QString& naam, const QList<Vergeten::Plaats>& plaatsen);
 
 private:
     class Werker;
@@ -86,6 +102,11 @@ private:
     std::shared_ptr<ServerWachter> m_wachter;
     QString m_service;
     ResultatenServer::Termijnen m_termijnen;
-    std::unique_ptr<ResultatenServer> m_direct; // made at the first bron() with a server
     std::shared_ptr<Gedeeld> m_gedeeld;
+    // The threads removing a pupil, each with the watcher of its server calls.
+    struct Wisser {
+        QThread* draad;
+        std::shared_ptr<ServerWachter> wachter;
+    };
+    QList<Wisser> m_wissers;
 };

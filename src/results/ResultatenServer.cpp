@@ -86,9 +86,10 @@ void ServerWachter::waak() {
 }
 
 namespace {
-// Threads that would not end in time: kept here, reachable, until the process ends.
+// Threads that would not end in time: kept here, reachable, until the process ends. The list is
+// never destroyed, so it still holds them when the process's last checks run (a leak checker).
 std::mutex g_achtergelatenSlot;
-QList<QThread*> g_achtergelaten;
+QList<QThread*>& g_achtergelaten = *new QList<QThread*>;
 } // namespace
 
 bool ServerWachter::beeindig(QThread* draad, ServerWachter& wachter, std::chrono::milliseconds geduld) {

@@ -25,7 +25,8 @@ Plaats wisIn(const QString& map, const QString& naam, const QString& waar, Resul
 
 } // namespace
 
-QList<Plaats> vergeet(const QString& naam, const KlasInstellingen& klas, const QString& eigenMap) {
+QList<Plaats> vergeet(const QString& naam, const KlasInstellingen& klas, const QString& eigenMap,
+                      std::shared_ptr<ServerWachter> wachter) {
     QList<Plaats> uit;
     const QString eigen = QDir::cleanPath(eigenMap.isEmpty() ? ResultatenOpslag::standaardMap() : eigenMap);
     const auto bestaat = [](const QString& map) {
@@ -40,13 +41,15 @@ QList<Plaats> vergeet(const QString& naam, const KlasInstellingen& klas, const Q
                          ResultatenOpslag::Toegang::Klas);
     }
     if (!klas.serverService().isEmpty()) {
-        ResultatenServer server(klas.serverService());
+        ResultatenServer server(klas.serverService(), ResultatenServer::Termijnen{}, std::move(wachter));
         Plaats p{QStringLiteral("de schoolserver (service %1)").arg(klas.serverService()), 0, false, QString()};
         const int aantal = server.vergeet(naam);
         p.gelukt = aantal >= 0;
         p.aantal = std::max(aantal, 0);
-        if (!p.gelukt)
+        if (!p.gelukt) {
             p.fout = server.fout();
+            p.geenAntwoord = server.storing() == ResultatenServer::Storing::GeenAntwoord;
+        }
         uit << p;
     }
     return uit;
@@ -61,7 +64,10 @@ QString verslag(const QString& naam, const QList<Plaats>& plaatsen) {
         return QStringLiteral("Er zijn op deze computer geen resultaten gevonden; er is niets gewist.");
     QStringList regels;
     for (const Plaats& p : plaatsen) {
-        if (!p.gelukt)
+        if (!p.gelukt && p.geenAntwoord)
+            regels << QStringLiteral("%1: NIET gelukt, want de server antwoordt niet; probeer het later opnieuw.")
+                          .arg(p.naam);
+        else if (!p.gelukt)
             regels << QStringLiteral("%1: NIET gelukt; probeer het later opnieuw.").arg(p.naam);
         else if (p.aantal == 1)
             regels << QStringLiteral("%1: 1 antwoord gewist.").arg(p.naam);

@@ -14,7 +14,6 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -29,7 +28,6 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -158,16 +156,14 @@ std::unique_ptr<ResultatenLezer> maakLezer(const ResultatenBron& bron) {
 frmLeerkracht::frmLeerkracht(const ResultatenBron& bron, Dialogen& dialogen, QWidget* ouder)
     : QDialog(ouder), m_eigenLezer(maakLezer(bron)), m_lezer(*m_eigenLezer), m_dialogen(dialogen),
       m_klok([] { return QDateTime::currentDateTime(); }), m_kiezer(&kiesBestand), m_afdrukker(&kiesPrinter),
-      m_vergeter([this](const QString& naam) { return Vergeten::vergeet(naam, m_instellingen); }),
       m_instellingen(KlasInstellingen::lees()), m_factor(Twips::factor()) {
     bouw();
 }
 
 frmLeerkracht::frmLeerkracht(ResultatenLezer& lezer, Dialogen& dialogen, QWidget* ouder)
     : QDialog(ouder), m_lezer(lezer), m_dialogen(dialogen), m_klok([] { return QDateTime::currentDateTime(); }),
-      m_kiezer(&kiesBestand), m_afdrukker(&kiesPrinter),
-      m_vergeter([this](const QString& naam) { return Vergeten::vergeet(naam, m_instellingen); }),
-      m_instellingen(KlasInstellingen::lees()), m_factor(Twips::factor()) {
+      m_kiezer(&kiesBestand), m_afdrukker(&kiesPrinter), m_instellingen(KlasInstellingen::lees()),
+      m_factor(Twips::factor()) {
     bouw();
 }
 
@@ -302,6 +298,8 @@ void frmLeerkracht::bouw() {
     connect(cmdSluiten, &QPushButton::clicked, this, &QDialog::accept);
     connect(&m_lezer, &ResultatenLezer::overzichtGelezen, this, &frmLeerkracht::toonOverzicht);
     connect(&m_lezer, &ResultatenLezer::leerlingGelezen, this, &frmLeerkracht::toonGelezenLeerling);
+    connect(&m_lezer, &ResultatenLezer::antwoordenGelezen, this, &frmLeerkracht::antwoordenGelezen);
+    connect(&m_lezer, &ResultatenLezer::vergeten, this, &frmLeerkracht::toonVergeten);
 
     vernieuw();
 
@@ -431,7 +429,6 @@ void frmLeerkracht::vulTabel() {
                            "Dubbelklik op een leerling voor haar of zijn grafiek."));
     m_rustMelding = lblMelding->text();
     cmdCsv->setEnabled(!m_leerlingen.isEmpty());
-    cmdKlasrapport->setEnabled(!m_leerlingen.isEmpty());
     if (!gekozen.isEmpty())
         selecteer(gekozen);
     toonGeselecteerd();
@@ -503,18 +500,94 @@ void frmLeerkracht::selecteer(const QString& naam) {
 
 void frmLeerkracht::toonGeselecteerd() {
     const QString naam = geselecteerd();
-    cmdRapport->setEnabled(!naam.isEmpty());
-    cmdVergeet->setEnabled(!naam.isEmpty());
+    zetKnoppen();
     if (naam.isEmpty()) {
+        m_paneelVraag.clear();
+        klaarMetWachten(KanaalPaneel);
         pnlLeerling->leeg(m_leerlingen.isEmpty()
                               ? QString()
                               : QStringLiteral("Kies een leerling in de tabel om haar of zijn foute zinnen en weken "
                                                "te zien."));
         return;
     }
-    if (naam == pnlLeerling->naam())
+    if (naam == pnlLeerling->naam() || naam == m_paneelVraag)
         return;
-    pnlLeerling->toon(naam, m_lezer.bron().antwoordenVan(naam), m_klok());
+    m_paneelVraag = naam;
+    if (m_lezer.leestOpAchtergrond()) {
+        const QString tekst = QStringLiteral("Bezig met lezen van de antwoorden van %1…").arg(naam);
+        pnlLeerling->leeg(tekst);
+        wacht(KanaalPaneel, tekst);
+    }
+    m_lezer.vraagAntwoorden(KanaalPaneel, naam, QDateTime());
+}
+
+void frmLeerkracht::zetKnoppen() {
+    const bool gekozen = !geselecteerd().isEmpty();
+    cmdRapport->setEnabled(gekozen && !m_rapport.bezig);
+    cmdKlasrapport->setEnabled(!m_leerlingen.isEmpty() && !m_klasrapport.bezig);
+    cmdLaatOefenen->setEnabled(!m_verwisseldBezig);
+    cmdVergeet->setEnabled(gekozen && m_vergeetVraag == 0);
+}
+
+void frmLeerkracht::wacht(int waarop, const QString& tekst) {
+    m_wachtTekst[waarop] = tekst;
+    lblMelding->setText(tekst);
+}
+
+void frmLeerkracht::klaarMetWachten(int waarop) {
+    // The label goes back only when it still says this wait; another may have spoken since.
+    if (!m_wachtTekst[waarop].isEmpty() && lblMelding->text() == m_wachtTekst[waarop])
+        lblMelding->setText(m_rustMelding);
+    m_wachtTekst[waarop].clear();
+}
+
+void frmLeerkracht::antwoordenGelezen(int kanaal, int vraag, const QList<Antwoord>& antwoorden,
+                                      const QString& melding) {
+    if (vraag != m_lezer.laatsteAntwoordenVraag(kanaal))
+        return; // asked again meanwhile: this answer is of an earlier choice
+    klaarMetWachten(kanaal);
+    switch (kanaal) {
+    case KanaalPaneel: {
+        const QString naam = m_paneelVraag;
+        m_paneelVraag.clear();
+        if (naam.isEmpty() || naam != geselecteerd())
+            return; // no pupil, or another one, is selected now
+        if (!melding.isEmpty())
+            pnlLeerling->leeg(melding);
+        else
+            pnlLeerling->toon(naam, antwoorden, m_klok());
+        return;
+    }
+    case KanaalRapport:
+        maakRapport(m_rapport, antwoorden, melding);
+        return;
+    case KanaalKlas:
+        maakRapport(m_klasrapport, antwoorden, melding);
+        return;
+    case KanaalVerwisseld: {
+        if (!m_verwisseldBezig)
+            return;
+        m_verwisseldBezig = false;
+        zetKnoppen();
+        // Without the answers there is no proposal, but the types can still be chosen.
+        if (!melding.isEmpty())
+            lblMelding->setText(melding);
+        const Rapport::Paar paar = melding.isEmpty() ? Rapport::meestVerwisseld(antwoorden) : Rapport::Paar{};
+        frmLaatOefenen dialoog(m_instellingen.oefenBestand(), m_instellingen.inKlasMap(), paar, m_dialogen, m_factor,
+                               this);
+        if (dialoog.exec() != QDialog::Accepted)
+            return;
+        const QList<int> nu = KlasInstellingen::leesOefenSoorten(m_instellingen.oefenBestand());
+        QStringList namen;
+        for (int soort : nu)
+            namen << Woordsoort::naam(soort);
+        lblMelding->setText(nu.isEmpty()
+                                ? QStringLiteral("Taalpit vraagt weer alle woordsoorten.")
+                                : QStringLiteral("Taalpit laat nu oefenen: %1. Dat geldt vanaf de volgende start.")
+                                      .arg(namen.join(QStringLiteral(", "))));
+        return;
+    }
+    }
 }
 
 QString frmLeerkracht::kiesPdf(const QString& soort, const QString& naam) {
@@ -543,71 +616,115 @@ bool frmLeerkracht::rapportPdf(const QString& pad) {
     const QString naam = geselecteerd();
     if (naam.isEmpty())
         return false;
-    const auto rapport = Rapport::leerlingrapport(naam, m_lezer.bron().antwoordenVan(naam), periodeBegin(), m_klok());
-    QString fout;
-    if (!Rapport::pdfLeerling(pad, rapport, &fout)) {
-        m_dialogen.melding(this, kTitel, pdfFout(pad, fout), Dialogen::Pictogram::Fout);
-        return false;
-    }
-    lblMelding->setText(QStringLiteral("Rapport van %1 bewaard in %2").arg(naam, QDir::toNativeSeparators(pad)));
-    return true;
+    Rapportvraag vraag;
+    vraag.naam = naam;
+    vraag.pad = pad;
+    return vraagRapport(KanaalRapport, std::move(vraag));
 }
 
 bool frmLeerkracht::klasrapportPdf(const QString& pad) {
-    const auto rapport =
-        Rapport::klasrapport(m_leerlingen, m_lezer.bron().antwoorden(periodeBegin()), periodeBegin(), m_klok());
-    QString fout;
-    if (!Rapport::pdfKlas(pad, rapport, &fout)) {
-        m_dialogen.melding(this, kTitel, pdfFout(pad, fout), Dialogen::Pictogram::Fout);
-        return false;
-    }
-    lblMelding->setText(QStringLiteral("Klasrapport bewaard in %1").arg(QDir::toNativeSeparators(pad)));
-    return true;
+    Rapportvraag vraag;
+    vraag.klas = true;
+    vraag.pad = pad;
+    return vraagRapport(KanaalKlas, std::move(vraag));
 }
 
 bool frmLeerkracht::drukRapport(bool klas) {
     const QString naam = geselecteerd();
     if (!klas && naam.isEmpty())
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(klas ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(klas ? QStringLiteral("Klasrapport woordsoorten")
-                            : QStringLiteral("Rapport woordsoorten: %1").arg(naam));
-    if (!m_afdrukker(printer, this))
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(klas ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setDocName(klas ? QStringLiteral("Klasrapport woordsoorten")
+                             : QStringLiteral("Rapport woordsoorten: %1").arg(naam));
+    if (!m_afdrukker(*printer, this))
         return false;
-    if (klas)
-        Rapport::tekenKlas(printer, Rapport::klasrapport(m_leerlingen, m_lezer.bron().antwoorden(periodeBegin()),
-                                                         periodeBegin(), m_klok()));
+    Rapportvraag vraag;
+    vraag.klas = klas;
+    vraag.naam = klas ? QString() : naam;
+    vraag.printer = std::move(printer);
+    return vraagRapport(klas ? KanaalKlas : KanaalRapport, std::move(vraag));
+}
+
+bool frmLeerkracht::vraagRapport(int kanaal, Rapportvraag vraag) {
+    Rapportvraag& plek = kanaal == KanaalKlas ? m_klasrapport : m_rapport;
+    vraag.bezig = true;
+    vraag.van = periodeBegin();
+    vraag.nu = m_klok();
+    if (vraag.klas)
+        vraag.leerlingen = m_leerlingen; // the table shown now
+    plek = std::move(vraag);
+    zetKnoppen();
+    if (m_lezer.leestOpAchtergrond())
+        wacht(kanaal, plek.klas ? QStringLiteral("Bezig met lezen voor het klasrapport…")
+                                : QStringLiteral("Bezig met lezen voor het rapport van %1…").arg(plek.naam));
+    // Her report sets the period against all her earlier answers; the class's needs the period only.
+    if (plek.klas)
+        m_lezer.vraagAntwoorden(kanaal, QString(), plek.van);
     else
-        Rapport::tekenLeerling(
-            printer, Rapport::leerlingrapport(naam, m_lezer.bron().antwoordenVan(naam), periodeBegin(), m_klok()));
-    if (printer.printerState() == QPrinter::Error) {
-        m_dialogen.melding(this, kTitel, QStringLiteral("Het afdrukken is niet gelukt."), Dialogen::Pictogram::Fout);
-        return false;
+        m_lezer.vraagAntwoorden(kanaal, plek.naam, QDateTime());
+    // From the local store the report is made by now; from a server it is under way.
+    return plek.bezig || plek.gelukt;
+}
+
+void frmLeerkracht::maakRapport(Rapportvraag& plek, const QList<Antwoord>& antwoorden, const QString& melding) {
+    if (!plek.bezig)
+        return;
+    const Rapportvraag vraag = std::move(plek);
+    plek = Rapportvraag{};
+    zetKnoppen();
+    if (!melding.isEmpty()) {
+        m_dialogen.melding(this, kTitel, QStringLiteral("Het rapport is niet gemaakt. %1").arg(melding),
+                           Dialogen::Pictogram::Fout);
+        lblMelding->setText(melding);
+        return;
     }
-    lblMelding->setText(klas ? QStringLiteral("Klasrapport naar de printer gestuurd.")
-                             : QStringLiteral("Rapport van %1 naar de printer gestuurd.").arg(naam));
-    return true;
+    const auto klasrapport = [&] { return Rapport::klasrapport(vraag.leerlingen, antwoorden, vraag.van, vraag.nu); };
+    const auto leerlingrapport = [&] { return Rapport::leerlingrapport(vraag.naam, antwoorden, vraag.van, vraag.nu); };
+    if (vraag.printer) {
+        if (vraag.klas)
+            Rapport::tekenKlas(*vraag.printer, klasrapport());
+        else
+            Rapport::tekenLeerling(*vraag.printer, leerlingrapport());
+        if (vraag.printer->printerState() == QPrinter::Error) {
+            m_dialogen.melding(this, kTitel, QStringLiteral("Het afdrukken is niet gelukt."),
+                               Dialogen::Pictogram::Fout);
+            return;
+        }
+        lblMelding->setText(vraag.klas ? QStringLiteral("Klasrapport naar de printer gestuurd.")
+                                       : QStringLiteral("Rapport van %1 naar de printer gestuurd.").arg(vraag.naam));
+        plek.gelukt = true;
+        return;
+    }
+    QString fout;
+    const bool gelukt = vraag.klas ? Rapport::pdfKlas(vraag.pad, klasrapport(), &fout)
+                                   : Rapport::pdfLeerling(vraag.pad, leerlingrapport(), &fout);
+    if (!gelukt) {
+        m_dialogen.melding(this, kTitel, pdfFout(vraag.pad, fout), Dialogen::Pictogram::Fout);
+        return;
+    }
+    lblMelding->setText(
+        vraag.klas
+            ? QStringLiteral("Klasrapport bewaard in %1").arg(QDir::toNativeSeparators(vraag.pad))
+            : QStringLiteral("Rapport van %1 bewaard in %2").arg(vraag.naam, QDir::toNativeSeparators(vraag.pad)));
+    plek.gelukt = true;
 }
 
 void frmLeerkracht::laatOefenen() {
-    const Rapport::Paar paar = Rapport::meestVerwisseld(m_lezer.bron().antwoorden(periodeBegin()));
-    frmLaatOefenen dialoog(m_instellingen.oefenBestand(), m_instellingen.inKlasMap(), paar, m_dialogen, m_factor, this);
-    if (dialoog.exec() != QDialog::Accepted)
+    if (m_verwisseldBezig)
         return;
-    const QList<int> nu = KlasInstellingen::leesOefenSoorten(m_instellingen.oefenBestand());
-    QStringList namen;
-    for (int soort : nu)
-        namen << Woordsoort::naam(soort);
-    lblMelding->setText(nu.isEmpty() ? QStringLiteral("Taalpit vraagt weer alle woordsoorten.")
-                                     : QStringLiteral("Taalpit laat nu oefenen: %1. Dat geldt vanaf de volgende start.")
-                                           .arg(namen.join(QStringLiteral(", "))));
+    // The proposal is the pair the class mixed up most in the period.
+    m_verwisseldBezig = true;
+    zetKnoppen();
+    if (m_lezer.leestOpAchtergrond())
+        wacht(KanaalVerwisseld, QStringLiteral("Bezig met lezen van de antwoorden van de klas…"));
+    m_lezer.vraagAntwoorden(KanaalVerwisseld, QString(), periodeBegin());
 }
 
 void frmLeerkracht::vergeetLeerling() {
     const QString naam = geselecteerd();
-    if (naam.isEmpty())
+    if (naam.isEmpty() || m_vergeetVraag != 0)
         return;
     const auto antwoord = m_dialogen.vraagJaNee(
         this, QStringLiteral("Vergeet leerling"),
@@ -617,23 +734,33 @@ void frmLeerkracht::vergeetLeerling() {
         Dialogen::Pictogram::Informatie);
     if (antwoord != Dialogen::Antwoord::Ja)
         return;
-    // The server may take a few seconds: the window keeps drawing meanwhile, but takes no input.
-    lblMelding->setText(QStringLiteral("Bezig met wissen…"));
-    setEnabled(false);
-    QList<Vergeten::Plaats> plaatsen;
-    QThread* draad = QThread::create([&] { plaatsen = m_vergeter(naam); });
-    QEventLoop wacht;
-    connect(draad, &QThread::finished, &wacht, &QEventLoop::quit);
-    draad->start();
-    if (!draad->isFinished())
-        wacht.exec(QEventLoop::ExcludeUserInputEvents);
-    draad->wait();
-    delete draad;
-    setEnabled(true);
+    // The server may take seconds: it runs off this thread, and the window stays usable meanwhile.
+    ResultatenLezer::Vergeter taak;
+    if (m_vergeter)
+        taak = [vergeter = m_vergeter](const QString& wie, const std::shared_ptr<ServerWachter>&) {
+            return vergeter(wie);
+        };
+    else
+        taak = [klas = m_instellingen](const QString& wie, const std::shared_ptr<ServerWachter>& wachter) {
+            return Vergeten::vergeet(wie, klas, QString(), wachter);
+        };
+    m_vergeetVraag = m_lezer.vraagVergeten(naam, std::move(taak));
+    zetKnoppen();
+    wacht(kWissen, QStringLiteral("Bezig met wissen…"));
+}
+
+void frmLeerkracht::toonVergeten(int vraag, const QString& naam, const QList<Vergeten::Plaats>& plaatsen) {
+    if (vraag != m_vergeetVraag)
+        return;
+    m_vergeetVraag = 0;
+    klaarMetWachten(kWissen);
+    zetKnoppen();
     const QString verslag = Vergeten::verslag(naam, plaatsen);
+    lblMelding->setText(verslag.section(u'\n', 0, 0));
     m_dialogen.melding(this, QStringLiteral("Vergeet leerling"), verslag,
                        Vergeten::allesGelukt(plaatsen) ? Dialogen::Pictogram::Informatie : Dialogen::Pictogram::Fout);
     pnlLeerling->leeg(QString());
+    m_paneelVraag.clear();
     vernieuw();
     lblMelding->setText(verslag.section(u'\n', 0, 0));
 }

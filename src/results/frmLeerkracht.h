@@ -6,6 +6,7 @@
 #include "results/Vergeten.h"
 
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -26,8 +27,10 @@ class QTableWidget;
 // shown (UTF-8, ';'); "Rapport" and "Klasrapport" go to PDF or the printer; "Laat oefenen" sets
 // the word types the drill asks; "Vergeet leerling" removes a pupil's answers everywhere.
 // Double-clicking a pupil (or Enter on her row) opens her "Mijn resultaten" window. It reads from
-// the local store or, for a whole school, the server; the overview and the pupil window are read
-// off this thread, and the window says so while it waits. Sizes follow the layout factor.
+// the local store or, for a whole school, the server. Every read goes through the reader, which
+// reads a server off this thread: the window says so while it waits, the button that waits is
+// disabled, and an answer for an earlier choice is dropped. Removing a pupil always runs off this
+// thread. Sizes follow the layout factor.
 class frmLeerkracht : public QDialog {
     Q_OBJECT
 public:
@@ -36,7 +39,8 @@ public:
     using BestandKiezer = std::function<QString(QWidget* ouder, const QString& voorstel)>;
     // Lets the teacher choose a printer; false when she cancels.
     using Afdrukker = std::function<bool(QPrinter& printer, QWidget* ouder)>;
-    // Removes a pupil's answers everywhere; runs off the window's thread.
+    // Removes a pupil's answers everywhere; runs off the window's thread. Without one set, the
+    // places of Vergeten::vergeet with the settings of the window.
     using Vergeter = std::function<QList<Vergeten::Plaats>(const QString& naam)>;
 
     enum class Antwoorden { Oefeningen, MetFocus, ZonderFocus, Herhalingen };
@@ -63,12 +67,16 @@ public:
     void selecteer(const QString& naam);
 
     // The reports of the selected pupil and of the class for the period chosen, to a PDF file or
-    // to a printer; false (and a message to the teacher) when it fails.
+    // to a printer, once their answers are read; false (and a message to the teacher) when it
+    // fails, or when the printer dialog is cancelled. While a server is read the call returns at
+    // once with true; the label says later whether it worked.
     bool rapportPdf(const QString& pad);
     bool klasrapportPdf(const QString& pad);
     bool drukRapport(bool klas);
 
-    // "Laat oefenen…" and "Vergeet leerling…" as their buttons do.
+    // "Laat oefenen…" and "Vergeet leerling…" as their buttons do. "Laat oefenen…" opens once the
+    // class's answers are read (for its proposal); forgetting runs off this thread and says when
+    // it is done.
     void laatOefenen();
     void vergeetLeerling();
 
@@ -115,6 +123,30 @@ private:
     void toonOverzicht(int vraag, const QList<ResultatenBron::Leerling>& leerlingen, const QString& melding);
     void toonGelezenLeerling(int vraag, const std::shared_ptr<const ResultatenBron>& bron, const QString& melding);
 
+    // The questions of this window to its reader, each on its own channel.
+    enum Kanaal : int { KanaalPaneel, KanaalRapport, KanaalKlas, KanaalVerwisseld };
+    static constexpr int kWissen = KanaalVerwisseld + 1; // the wait of a removal, beside the channels
+    // A report waiting for the answers it is made of: to a PDF file, or to a printer.
+    struct Rapportvraag {
+        bool bezig = false;
+        bool klas = false;
+        QString naam; // the pupil
+        QString pad;  // the PDF file; empty when printing
+        std::shared_ptr<QPrinter> printer;
+        QDateTime van;
+        QDateTime nu;
+        QList<ResultatenBron::Leerling> leerlingen; // the class's table it was asked from
+        bool gelukt = false;
+    };
+    bool vraagRapport(int kanaal, Rapportvraag vraag);
+    void maakRapport(Rapportvraag& vraag, const QList<Antwoord>& antwoorden, const QString& melding);
+    void antwoordenGelezen(int kanaal, int vraag, const QList<Antwoord>& antwoorden, const QString& melding);
+    void toonVergeten(int vraag, const QString& naam, const QList<Vergeten::Plaats>& plaatsen);
+    // The label while the window waits on a read, and after.
+    void wacht(int waarop, const QString& tekst);
+    void klaarMetWachten(int waarop);
+    void zetKnoppen();
+
     std::unique_ptr<ResultatenLezer> m_eigenLezer;
     ResultatenLezer& m_lezer;
     Dialogen& m_dialogen;
@@ -131,4 +163,11 @@ private:
     QString m_gevraagdeLeerling;
     QString m_gevraagdeKop;
     QDateTime m_gevraagdBegin;
+    QString m_paneelVraag; // the pupil whose answers the panel waits for
+    Rapportvraag m_rapport;
+    Rapportvraag m_klasrapport;
+    QDateTime m_verwisseldVan; // "Laat oefenen…" waits for the class's answers since then
+    bool m_verwisseldBezig = false;
+    int m_vergeetVraag = 0;                        // the pupil being forgotten; 0 when none
+    std::array<QString, kWissen + 1> m_wachtTekst; // per wait, what the label says meanwhile
 };
