@@ -6,21 +6,30 @@
 # suppressed by tests/lsan.supp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Each stage's start, with the seconds since this script began, so a slow stage shows in the log.
+stap() { echo "== ${SECONDS} s: $*"; }
+stap "packages"
 bash scripts/deps.sh
+stap "build (build/ci)"
 export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAALPIT_PCH=ON
 cmake --build build/ci --parallel "$(nproc)"
+stap "tests (build/ci)"
 (cd build/ci && ctest --output-on-failure --timeout 600 -j "$(nproc)")
 
 # The Debian package from the same build: lintian, installed, used and removed again (as root).
 if [ "$(id -u)" -eq 0 ]; then
+    stap "Debian package"
     bash scripts/pakket.sh build/ci
     bash tests/e2e/pakket.sh build/pakket/taalpit_*.deb
 fi
 
+stap "build (build/asan)"
 cmake --preset asan -DTAALPIT_BENCH=OFF -DTAALPIT_ART=OFF -DTAALPIT_PCH=ON
 cmake --build build/asan --parallel "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+stap "tests under the sanitizers (build/asan)"
 (cd build/asan && ctest --output-on-failure --timeout 600 -j "$(nproc)" -LE lang)
+stap "done"
