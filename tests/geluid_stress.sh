@@ -36,21 +36,8 @@ opruimen() {
 }
 trap opruimen EXIT
 
-if ! pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
-    --log-target="file:$werk/pulse.log" \
-    -L "module-null-sink sink_name=nullsink rate=44100" -L module-native-protocol-unix -L module-always-sink; then
-    echo "SKIP: PulseAudio could not start:"
-    tail -5 "$werk/pulse.log" 2>/dev/null
-    exit 77
-fi
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break
-    sleep 0.1
-done
-if [ ! -S "$XDG_RUNTIME_DIR/pulse/native" ]; then
-    echo "SKIP: PulseAudio started but opened no socket"
-    exit 77
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/e2e/pulse.sh"
+start_pulse || pulse_skip
 
 # Core dumps land in the current folder (the kernel's default pattern); keep them there.
 ulimit -c unlimited 2>/dev/null

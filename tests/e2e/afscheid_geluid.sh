@@ -32,18 +32,8 @@ export HOME=$werk/thuis
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset PULSE_SERVER
-if ! pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
-    --log-target="file:$werk/pulse.log" \
-    -L "module-null-sink sink_name=nullsink rate=44100" -L module-native-protocol-unix -L module-always-sink; then
-    echo "SKIP: PulseAudio could not start:"
-    tail -5 "$werk/pulse.log" 2>/dev/null
-    exit 77
-fi
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/pulse/native" ] || { echo "SKIP: PulseAudio opened no socket"; exit 77; }
+. "$(dirname "${BASH_SOURCE[0]}")/pulse.sh"
+start_pulse || pulse_skip
 
 # A bare X server on a free display.
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"

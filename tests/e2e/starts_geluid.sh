@@ -36,31 +36,15 @@ export HOME=$werk/thuis
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME" "$werk/kern"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset PULSE_SERVER
-if ! pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
-    --log-target="file:$werk/pulse.log" \
-    -L "module-null-sink sink_name=nullsink rate=44100" -L module-native-protocol-unix -L module-always-sink; then
-    echo "SKIP: PulseAudio could not start:"
-    tail -5 "$werk/pulse.log" 2>/dev/null
-    exit 77
-fi
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/pulse/native" ] || { echo "SKIP: PulseAudio opened no socket"; exit 77; }
+. "$(dirname "${BASH_SOURCE[0]}")/pulse.sh"
+start_pulse || pulse_skip
 
 # A bare X server on a display of its own.
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 start_xvfb 1280x1024x24 || { echo "SKIP: Xvfb could not start"; cat "$werk/xvfb.log"; exit 77; }
 export DISPLAY="$scherm"
 unset QT_QPA_PLATFORM
-openbox --sm-disable >"$werk/openbox.log" 2>&1 &
-pid_wm=$!
-for _ in $(seq 150); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "SKIP: openbox could not start"; exit 77; }
+start_openbox || { echo "SKIP: openbox could not start"; exit 77; }
 
 titel() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 # The window of the program whose title is one of the given ones (waits up to $1 seconds).

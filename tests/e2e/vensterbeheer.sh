@@ -30,13 +30,7 @@ done
 start_xvfb 1280x1024x24 || { echo "SKIP: Xvfb could not start"; cat "$werk/xvfb.log"; exit 77; }
 export DISPLAY="$scherm"
 unset QT_QPA_PLATFORM
-openbox --sm-disable >"$werk/openbox.log" 2>&1 &
-pid_wm=$!
-for i in $(seq 150); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "SKIP: openbox could not start"; exit 77; }
+start_openbox || { echo "SKIP: openbox could not start"; exit 77; }
 
 fout() { echo "FAIL: $*"; [ -n "$schermen" ] && import -window root "$schermen/wm-fout.png" 2>/dev/null; cat "$werk/taalpit.log"; exit 1; }
 foto() { [ -n "$schermen" ] && import -window root "$schermen/wm-$1.png" 2>/dev/null; return 0; }

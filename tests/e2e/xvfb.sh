@@ -14,3 +14,15 @@ start_xvfb() {
     [ -s "$werk/xvfb.nummer" ] || return 1
     scherm=":$(head -n1 "$werk/xvfb.nummer")"
 }
+
+# start_openbox starts openbox on $DISPLAY and waits until it manages the screen; sets pid_wm.
+# Returns 1 when it does not come up (its log is $werk/openbox.log).
+start_openbox() {
+    openbox --sm-disable >"$werk/openbox.log" 2>&1 &
+    pid_wm=$!
+    for _ in $(seq 150); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    return 1
+}
