@@ -111,7 +111,8 @@ void Toepassing::openResultaten() {
     ResultatenOpslag& opslag = resultaten();
     opslag.schrijfWachtrij();
     // A damaged store kept aside took answers out of view: said once to each pupil.
-    const QStringList opzij = OpzijMelding::nieuw(opslag.map(), QStringLiteral("leerling:") + naam.trimmed().toLower());
+    const QStringList opzij =
+        OpzijMelding::nieuw(opslag.map(), QStringLiteral("leerling:") + ResultatenBron::naamSleutel(naam));
     if (!opzij.isEmpty())
         d_.dialogen.melding(oefenscherm_, applicatieTitel(), OpzijMelding::tekstVoorLeerling(opzij),
                             Dialogen::Pictogram::Informatie);
