@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
     EchteGeluidsuitvoer geluid;
     EchtToeval toeval;
     EchteKoppelingen koppelingen;
-    Toepassing toepassing({dialogen, geluid, toeval, koppelingen, [] { return maakEchteMediaSpeler(); },
+    Toepassing toepassing({dialogen, geluid, toeval, koppelingen, [&klas] { return maakEchteMediaSpeler(klas.klankbank); },
                            [] { QCoreApplication::exit(0); }});
     toepassing.start();
     return app.exec();

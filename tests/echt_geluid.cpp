@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 #include <cmath>
@@ -338,6 +339,102 @@ int pauze(const QString& data) {
     return 0;
 }
 
+// What the sound server says, in English whatever the machine's language.
+QString pactl(const QStringList& argumenten) {
+    QProcess p;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    p.setProcessEnvironment(omgeving);
+    p.start(QStringLiteral("pactl"), argumenten);
+    p.waitForFinished(5000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// "yes" or "no" for the one playing stream, empty without one; and the null sink's state
+// (RUNNING, IDLE or SUSPENDED).
+QString gekurkt() {
+    const auto m = QRegularExpression(QStringLiteral("Corked: (\\w+)")).match(pactl({"list", "sink-inputs"}));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+QString sinkStaat() {
+    for (const QString& regel : pactl({"list", "sinks", "short"}).split(u'\n')) {
+        const QStringList velden = regel.split(u'\t');
+        if (velden.value(1) == u"nullsink")
+            return velden.last().trimmed();
+    }
+    return {};
+}
+
+// Music plays, is paused and plays again, on a server that suspends a sink idle for a second:
+// while paused the stream is corked and the sink sleeps; after the play the music is heard again
+// within 300 ms.
+int kurk(const QString& data) {
+    EchteGeluidsuitvoer uitvoer;
+    EchteMediaSpeler speler;
+    speler.zetHerhalingen(5);
+    speler.zetBestand(data + "/Geluid/cooleys.mid");
+    speler.speel();
+    wacht(1500);
+    const QString spelend[2] = {gekurkt(), sinkStaat()};
+    speler.pauzeer();
+    // The stream plays out, is corked after a second, and the server suspends the sink a second later.
+    QString gepauzeerd[2];
+    QElapsedTimer slaap;
+    slaap.start();
+    while (slaap.elapsed() < 6000) {
+        wacht(200);
+        gepauzeerd[0] = gekurkt();
+        gepauzeerd[1] = sinkStaat();
+        if (gepauzeerd[1] == u"SUSPENDED")
+            break;
+    }
+    const qint64 slaapMs = slaap.elapsed();
+    QElapsedTimer klok;
+    klok.start();
+    Opname opname(klok);
+    if (!opname.start()) {
+        std::printf("FOUT: parec start niet\n");
+        return 1;
+    }
+    wacht(500);
+    const double speelMs = double(klok.nsecsElapsed()) / 1e6;
+    speler.speel();
+    wacht(1500);
+    const QString weer[2] = {gekurkt(), sinkStaat()};
+    opname.stop();
+    opname.ijkOp(speelMs);
+    // The first 5 ms window above -40 dBFS after the play.
+    const qint16* m = opname.monsters();
+    double gehoordNa = -1;
+    for (qsizetype b = qMax<qsizetype>(0, opname.frameOp(speelMs)); b + 220 <= opname.frames(); b += 220) {
+        double e = 0;
+        for (qsizetype i = 2 * b; i < 2 * (b + 220); ++i)
+            e += double(m[i]) * m[i];
+        if (10 * std::log10(e / 440.0 / (32768.0 * 32768.0) + 1e-12) > -40) {
+            gehoordNa = opname.tijdMs(b) - speelMs;
+            break;
+        }
+    }
+    std::printf("spelend: gekurkt %s, sink %s; gepauzeerd: gekurkt %s, sink %s na %lld ms; weer spelend: gekurkt "
+                "%s, sink %s, muziek gehoord na %.0f ms\n",
+                qPrintable(spelend[0]), qPrintable(spelend[1]), qPrintable(gepauzeerd[0]), qPrintable(gepauzeerd[1]),
+                slaapMs, qPrintable(weer[0]), qPrintable(weer[1]), gehoordNa);
+    if (spelend[0] != u"no" || spelend[1] != u"RUNNING") {
+        std::printf("FOUT: de muziek speelde niet door een open stroom\n");
+        return 1;
+    }
+    if (gepauzeerd[0] != u"yes" || gepauzeerd[1] != u"SUSPENDED") {
+        std::printf("FOUT: met de muziek uit slaapt het geluidsapparaat niet\n");
+        return 1;
+    }
+    if (weer[0] != u"no" || gehoordNa < 0 || gehoordNa > 300) {
+        std::printf("FOUT: na speel() klinkt de muziek niet binnen 300 ms\n");
+        return 1;
+    }
+    std::printf("goed: de muziek uit laat het apparaat slapen en klinkt weer na speel()\n");
+    return 0;
+}
+
 // Plays the right-answer sound while the sound server is there, while the script has stopped it,
 // and after the script has started it again. Files in <map> say where the script is: "weg" (the
 // server is gone), "terug" (it runs again and the script records). The helper writes "gespeeld"
@@ -345,7 +442,8 @@ int pauze(const QString& data) {
 // server must return at once; after the restart the helper plays a sound every 300 ms for 6 s.
 // The script starts the server again within about a second: Qt 6.4 tries to reconnect once, three
 // seconds after the loss, and gives up for good when no server is there at that moment.
-int herstart(const QString& data, const QString& map, bool metMuziek) {
+// With alleenMuziek no verdict sound is played: the music alone must be heard after the restart.
+int herstart(const QString& data, const QString& map, bool metMuziek, bool alleenMuziek) {
     Inhoud::zetWortel(data);
     const QByteArray goed = LeesGeluid("goed.wav");
     if (!leesWavKop(goed).speelbaar) {
@@ -376,14 +474,15 @@ int herstart(const QString& data, const QString& map, bool metMuziek) {
         muziek->speel();
         wacht(500);
     }
-    uitvoer.speel(goed);
+    if (!alleenMuziek)
+        uitvoer.speel(goed);
     meld("gespeeld");
     if (!wachtOp("weg")) {
         std::printf("FOUT: het script stopte de server niet\n");
         return 1;
     }
     qint64 langste = 0;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5 && !alleenMuziek; ++i) {
         QElapsedTimer klok;
         klok.start();
         uitvoer.speel(goed);
@@ -399,8 +498,13 @@ int herstart(const QString& data, const QString& map, bool metMuziek) {
     QElapsedTimer sindsTerug;
     sindsTerug.start();
     while (sindsTerug.elapsed() < 6000) {
-        uitvoer.speel(goed);
+        if (!alleenMuziek)
+            uitvoer.speel(goed);
         wacht(300);
+    }
+    if (muziek && muziek->speelStatus() != MediaSpeler::Speelt) {
+        std::printf("FOUT: na de herstart speelt de muziek niet (status %d)\n", muziek->speelStatus());
+        return 1;
     }
     if (langste > 500) {
         std::printf("FOUT: speel() zonder server keerde niet meteen terug\n");
@@ -456,12 +560,15 @@ int main(int argc, char** argv) {
     if (a.size() == 3 && a[1] == "pauze")
         return pauze(a[2]);
     if ((a.size() == 4 || a.size() == 5) && a[1] == "herstart")
-        return herstart(a[2], a[3], a.value(4) == "muziek");
+        return herstart(a[2], a[3], a.value(4).startsWith("muziek"), a.value(4) == "muziek-alleen");
+    if (a.size() == 3 && a[1] == "kurk")
+        return kurk(a[2]);
     if (a.size() == 3 && a[1] == "gehoord")
         return gehoord(a[2]);
     std::fprintf(stderr,
                  "gebruik: %s speel <datamap> | meet <opname.raw> | cpu <datamap> <seconden> | blokkeer <datamap> | "
-                 "gaten <opname.raw> | pauze <datamap> | herstart <datamap> <map> | gehoord <opname.raw>\n",
+                 "gaten <opname.raw> | pauze <datamap> | kurk <datamap> | herstart <datamap> <map> [muziek|muziek-alleen] | "
+                 "gehoord <opname.raw>\n",
                  argv[0]);
     return 2;
 }

@@ -7,8 +7,11 @@
 #   herstart  a verdict sound, then the server is stopped (plays return at once) and started again:
 #             a verdict sound is heard again
 #   herstart_muziek  the same while music plays
+#   herstart_alleen_muziek  music only, no verdict sound: the music is heard again after the restart
+#   kurk      music, paused, played again on a server that suspends an idle sink after a second:
+#             the paused stream is corked and the sink sleeps; the music is heard again
 # Exits 77 (skipped) only when the sound server cannot be started here.
-#   echt_geluid.sh <taalpit_echt_geluid> <datamap> [geluid|blokkade|pauze]
+#   echt_geluid.sh <taalpit_echt_geluid> <datamap> [geluid|blokkade|pauze|kurk|herstart...]
 set -u
 helper=$1
 data=$2
@@ -40,10 +43,11 @@ trap opruimen EXIT
 start_server() { start_pulse || pulse_skip; }
 start_server
 
-if [ "$wat" = herstart ] || [ "$wat" = herstart_muziek ]; then
+if [ "$wat" = herstart ] || [ "$wat" = herstart_muziek ] || [ "$wat" = herstart_alleen_muziek ]; then
     mkdir "$werk/map"
     extra=""
     [ "$wat" = herstart_muziek ] && extra=muziek
+    [ "$wat" = herstart_alleen_muziek ] && extra=muziek-alleen
     "$helper" herstart "$data" "$werk/map" $extra &
     helper_pid=$!
     wacht_op() { # file, seconds
@@ -76,6 +80,12 @@ if [ "$wat" = herstart ] || [ "$wat" = herstart_muziek ]; then
     opname_pid=""
     [ "$speel_uitkomst" -eq 0 ] || { echo "FAIL: the helper ended with status $speel_uitkomst"; exit 1; }
     "$helper" gehoord "$werk/opname.raw"
+    exit $?
+fi
+
+if [ "$wat" = kurk ]; then
+    pactl load-module module-suspend-on-idle timeout=1 >/dev/null || { echo "FAIL: module-suspend-on-idle"; exit 1; }
+    "$helper" kurk "$data"
     exit $?
 fi
 

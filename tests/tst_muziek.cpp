@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -13,6 +14,7 @@
 namespace {
 
 const QString geluidMap = QStringLiteral(TAALPIT_BRONMAP "/data/Geluid");
+const QString eigenKlankbank = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
 const QString halveSeconde = QStringLiteral(TAALPIT_FIXTURES "/muziek/halve_seconde.mid");
 constexpr int frequentie = EchteMediaSpeler::frequentie;
 
@@ -110,7 +112,8 @@ private Q_SLOTS:
         QVERIFY(leeg.isValid());
         // The tunes are found in the content root, not through some Geluid folder where ctest runs.
         QDir::setCurrent(leeg.path());
-        QVERIFY(EchteMediaSpeler(EchteMediaSpeler::Uitvoer::Geen).heeftKlanken());
+        // The levels and lengths below were measured with the program's own SoundFont.
+        QCOMPARE(EchteMediaSpeler(EchteMediaSpeler::Uitvoer::Geen).klankbank(), eigenKlankbank);
     }
     void init() { Inhoud::zetWortel(TAALPIT_BRONMAP "/data"); }
     void cleanup() { frmMuziek::ontlaad(); }
@@ -266,6 +269,45 @@ private Q_SLOTS:
         QCOMPARE(speler()->speelStatus(), int(MediaSpeler::Gestopt));
         QVERIFY(std::all_of(pcm.begin(), pcm.end(), [](qint16 m) { return m == 0; }));
         QVERIFY(klok.elapsed() < 5000);
+    }
+
+    // Which SoundFont is loaded, from a folder laid out as /usr/share/sounds/sf2 with the files
+    // given (each a link to a real SoundFont, or "kapot": a file that is none) and a setting.
+    void theProgramsOwnSoundFontWinsOverTheSystemDefault_data() {
+        QTest::addColumn<QStringList>("bestanden");
+        QTest::addColumn<QString>("instelling");
+        QTest::addColumn<QString>("verwacht");
+        // Debian points default-GM at FluidR3 (148 MB) once fluidsynth is installed.
+        QTest::newRow("default-GM points at a foreign one")
+            << QStringList{"FluidR3_GM.sf2", "default-GM.sf2>FluidR3_GM.sf2", "TimGM6mb.sf2"} << "" << "TimGM6mb.sf2";
+        QTest::newRow("only default-GM") << QStringList{"default-GM.sf2"} << "" << "default-GM.sf2";
+        QTest::newRow("a setting names one") << QStringList{"TimGM6mb.sf2", "eigen.sf2"} << "eigen.sf2" << "eigen.sf2";
+        QTest::newRow("a setting names no SoundFont")
+            << QStringList{"TimGM6mb.sf2", "kapot.sf2=kapot"} << "kapot.sf2" << "TimGM6mb.sf2";
+        QTest::newRow("a setting names a missing file") << QStringList{"TimGM6mb.sf2"} << "weg.sf2" << "TimGM6mb.sf2";
+        QTest::newRow("none at all") << QStringList{} << "" << "";
+    }
+    void theProgramsOwnSoundFontWinsOverTheSystemDefault() {
+        QFETCH(QStringList, bestanden);
+        QFETCH(QString, instelling);
+        QFETCH(QString, verwacht);
+        QTemporaryDir map;
+        for (const QString& b : bestanden) {
+            const QString naam = b.section(QRegularExpression("[>=]"), 0, 0);
+            if (b.contains('=')) {
+                QFile f(map.filePath(naam));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("Dit is geen SoundFont.\n");
+            } else if (b.contains('>')) {
+                QVERIFY(QFile::link(map.filePath(b.section('>', 1)), map.filePath(naam)));
+            } else {
+                QVERIFY(QFile::link(eigenKlankbank, map.filePath(naam)));
+            }
+        }
+        const QString ingesteld = instelling.isEmpty() ? QString() : map.filePath(instelling);
+        EchteMediaSpeler s(EchteMediaSpeler::Uitvoer::Geen, EchteMediaSpeler::klankbankVolgorde(ingesteld, map.path()));
+        QCOMPARE(s.klankbank(), verwacht.isEmpty() ? QString() : map.filePath(verwacht));
+        QCOMPARE(s.heeftKlanken(), !verwacht.isEmpty());
     }
 
     void aFileThatIsNoMidiFileIsSilent() {

@@ -829,6 +829,24 @@ private Q_SLOTS:
         QVERIFY(!log.bevat(QStringLiteral("geheim123")));
     }
 
+    // The music's SoundFont: the user's file wins over the machine's; the class folder's file,
+    // which pupils can write, never names one.
+    void theSoundFontSettingComesFromTheTeachersFilesOnly() {
+        const QString klas = map() + QStringLiteral("/klas");
+        QVERIFY(QDir().mkpath(klas));
+        auto schrijf = [](const QString& pad, const QByteArray& inhoud) {
+            QFile f(pad);
+            return f.open(QIODevice::WriteOnly) && f.write(inhoud) == inhoud.size();
+        };
+        const QString machine = map() + QStringLiteral("/machine.conf");
+        const QString gebruiker = map() + QStringLiteral("/gebruiker.conf");
+        QVERIFY(schrijf(machine, "[muziek]\nklankbank=/opt/school/piano.sf2\n[klas]\nmap=" + klas.toUtf8() + "\n"));
+        QVERIFY(schrijf(KlasInstellingen::klasBestand(klas), "[muziek]\nklankbank=/tmp/van-een-leerling.sf2\n"));
+        QCOMPARE(KlasInstellingen::lees({machine, gebruiker}).klankbank, QStringLiteral("/opt/school/piano.sf2"));
+        QVERIFY(schrijf(gebruiker, "[muziek]\nklankbank= /home/juf/orgel.sf2 \n"));
+        QCOMPARE(KlasInstellingen::lees({machine, gebruiker}).klankbank, QStringLiteral("/home/juf/orgel.sf2"));
+    }
+
     void theMachinesSettingsAreReadBeforeTheUsers() {
         const QStringList bestanden = KlasInstellingen::standaardBestanden();
         QVERIFY(bestanden.size() >= 2);

@@ -11,6 +11,7 @@
 #include <QMediaDevices>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -19,13 +20,10 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
-
-// The General MIDI SoundFont of the system, with the one Debian ships as fallback.
-const QStringList klankbanken = {QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
-                                 QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2")};
 
 // Gain 0.2 (FluidSynth's default) is very quiet; 0.9 keeps our fullest tune about 9 dB below clipping.
 constexpr double versterking = 0.9;
@@ -37,6 +35,12 @@ constexpr int gevraagdeLatentie = bytesPerSeconde * 2 / 5;
 constexpr int bijvulMs = 100;
 // The sink's pull size: 20 ms.
 constexpr int kleinsteSchrijf = bytesPerSeconde / 50;
+// Silent this long, the stream has played out what it held and is corked.
+constexpr auto stilTotKurk = std::chrono::milliseconds(1000);
+// After a lost sound server the output is opened again after 1 s, then after twice as long each
+// time it still fails, up to 8 s.
+constexpr auto eersteHerkansing = std::chrono::milliseconds(1000);
+constexpr auto langsteHerkansing = std::chrono::milliseconds(8000);
 
 void fluidLog(int niveau, const char* bericht, void*) {
     // FluidSynth's own messages are for developers only: the pupil never sees a music failure.
@@ -59,7 +63,7 @@ class Synth {
 public:
     using Status = MediaSpeler::Status;
 
-    Synth() { laad(); }
+    explicit Synth(const QStringList& klankbanken) { laad(klankbanken); }
     ~Synth() {
         if (speler)
             delete_fluid_player(speler);
@@ -70,6 +74,7 @@ public:
     }
 
     bool heeftKlanken() const { return synth != nullptr; }
+    const QString& klankbank() const { return geladen; }
     int status() const { return m_status.load(); }
     // Called on the rendering thread when rendering moves the state on (the tune sounds, or its
     // last repeat has ended).
@@ -181,7 +186,7 @@ public:
     }
 
 private:
-    void laad() {
+    void laad(const QStringList& klankbanken) {
         stilFluidSynth();
         instellingen = new_fluid_settings();
         if (!instellingen)
@@ -198,8 +203,13 @@ private:
         if (!synth)
             return;
         for (const QString& bank : klankbanken) {
-            if (QFileInfo(bank).isFile() && fluid_synth_sfload(synth, QFile::encodeName(bank).constData(), 1) >= 0)
+            if (!QFileInfo(bank).isFile())
+                continue;
+            if (fluid_synth_sfload(synth, QFile::encodeName(bank).constData(), 1) >= 0) {
+                geladen = bank;
                 return;
+            }
+            qCWarning(lcMuziek) << "SoundFont" << bank << "laadt niet; de volgende wordt geprobeerd.";
         }
         qCWarning(lcMuziek) << "Geen SoundFont gevonden in" << klankbanken << "- de muziek blijft stil.";
         delete_fluid_synth(synth);
@@ -220,6 +230,7 @@ private:
     fluid_settings_t* instellingen = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* speler = nullptr;
+    QString geladen;
     int herhalingen = 1;
     std::atomic<int> m_status{MediaSpeler::Gestopt};
     bool gevraagd = false; // a play request came since the tune was set or ran out
@@ -273,13 +284,15 @@ public:
         gedaan.wait();
     }
 
-    // On this thread: opens the sound output once a tune is to be played.
+    // On this thread: opens the sound output once a tune is to be played. After a failure it is
+    // tried again only when the wait for the next try has passed.
     void startUitvoer() {
-        if (sink || uitvoerGeprobeerd)
+        if (sink || geenApparaat || Klok::now() < volgendePoging)
             return;
-        uitvoerGeprobeerd = true;
         if (apparaat.isNull()) {
+            // No sound server at start: Qt 6.4 does not look for one again in this process.
             qCDebug(lcMuziek) << "geen geluidsapparaat";
+            geenApparaat = true;
             return;
         }
         QAudioFormat formaat;
@@ -295,7 +308,10 @@ public:
         if (sink->state() == QAudio::StoppedState) {
             qCDebug(lcMuziek) << "geluidsuitvoer start niet:" << sink->error();
             sluitUitvoer();
+            return;
         }
+        herkansing = eersteHerkansing;
+        stilSinds.reset();
     }
 
 protected:
@@ -314,12 +330,12 @@ protected:
             slot.unlock();
             // Delivers what the sound system queued for the sink, such as a lost server.
             QCoreApplication::processEvents();
-            const bool bijvullen = vul();
+            const std::optional<Klok::duration> wachtTijd = vul();
             slot.lock();
             if (!opdrachten.empty() || klaar)
                 continue;
-            if (bijvullen)
-                wakker.wait_for(slot, std::chrono::milliseconds(bijvulMs));
+            if (wachtTijd)
+                wakker.wait_for(slot, *wachtTijd);
             else
                 wakker.wait(slot);
         }
@@ -328,24 +344,44 @@ protected:
     }
 
 private:
-    // Tops the sink up with rendered music; false when there is nothing to play until a command.
-    bool vul() {
-        if (!sink)
-            return false;
-        if (sink->state() == QAudio::StoppedState) {
+    using Klok = std::chrono::steady_clock;
+
+    // Tops the sink up with rendered music. Gives how long to sleep before the next top-up or
+    // check, or nothing when there is nothing to do until a command.
+    std::optional<Klok::duration> vul() {
+        if (sink && sink->state() == QAudio::StoppedState) {
+            // The sound server went away: this stream is dead. A new one is opened below once
+            // the server can be reached again.
             qCDebug(lcMuziek) << "geluidsuitvoer gestopt:" << sink->error();
             sluitUitvoer();
-            return false;
         }
-        // Paused or stopped with the last notes rung out: write nothing, the stream runs dry in silence.
-        if (!synth.klinkt())
-            return false;
+        if (!synth.klinkt()) {
+            // Paused or stopped with the last notes rung out: write nothing, the stream runs dry in
+            // silence. Once it has played out, it is corked so the device may sleep.
+            if (!sink || sink->state() == QAudio::SuspendedState)
+                return std::nullopt;
+            const Klok::time_point nu = Klok::now();
+            if (!stilSinds)
+                stilSinds = nu;
+            if (nu - *stilSinds < stilTotKurk)
+                return stilTotKurk - (nu - *stilSinds);
+            sink->suspend();
+            return std::nullopt;
+        }
+        stilSinds.reset();
+        if (!sink) {
+            startUitvoer();
+            if (!sink)
+                return geenApparaat ? std::nullopt : std::optional<Klok::duration>(volgendePoging - Klok::now());
+        }
+        if (sink->state() == QAudio::SuspendedState)
+            sink->resume();
         // The sink pulls 20 ms at a time, from its timer and then from calls it queues for itself as
         // long as the server wants more; both run only in this thread's event processing, so the
         // buffer is filled in one go and the thread sleeps in between.
         for (int i = 0; i < 100 && sink->bytesFree() >= kleinsteSchrijf; ++i)
             QCoreApplication::processEvents();
-        return true;
+        return std::chrono::milliseconds(bijvulMs);
     }
 
     // `bijHetEinde`: the player goes for good, mostly because the program ends. The stopped sink is
@@ -357,6 +393,11 @@ private:
         // destructor runs what is still queued for it.
         if (sink)
             sink->stop();
+        if (!bijHetEinde) {
+            // Lost, not ended: the next try waits a little longer each time.
+            volgendePoging = Klok::now() + herkansing;
+            herkansing = std::min<Klok::duration>(herkansing * 2, langsteHerkansing);
+        }
         if (bijHetEinde && sink) {
             static std::mutex bewaardSlot;
             // Never destroyed, so the sinks stay reachable for the program's whole life.
@@ -375,12 +416,16 @@ private:
     std::deque<std::packaged_task<void()>> opdrachten;
     bool klaar = false;
     std::unique_ptr<QAudioSink> sink;
-    bool uitvoerGeprobeerd = false;
+    bool geenApparaat = false;
+    Klok::time_point volgendePoging{};
+    Klok::duration herkansing = eersteHerkansing;
+    std::optional<Klok::time_point> stilSinds; // since when nothing sounds with the stream open
 };
 
 } // namespace
 
 struct EchteMediaSpeler::Binnen {
+    explicit Binnen(const QStringList& klankbanken) : synth(klankbanken) {}
     Synth synth;
     PcmBron bron{synth};
     // The state the caller reads. With a sound card it changes only by the caller's own calls or
@@ -406,7 +451,16 @@ struct EchteMediaSpeler::Binnen {
     }
 };
 
-EchteMediaSpeler::EchteMediaSpeler(Uitvoer uitvoer) : d(std::make_unique<Binnen>()) {
+QStringList EchteMediaSpeler::klankbankVolgorde(const QString& instelling, const QString& map) {
+    QStringList uit;
+    if (!instelling.isEmpty())
+        uit << instelling;
+    uit << map + QStringLiteral("/TimGM6mb.sf2") << map + QStringLiteral("/default-GM.sf2");
+    return uit;
+}
+
+EchteMediaSpeler::EchteMediaSpeler(Uitvoer uitvoer, const QStringList& klankbanken)
+    : d(std::make_unique<Binnen>(klankbanken)) {
     d->bron.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (uitvoer == Uitvoer::Geluidskaart && d->synth.heeftKlanken()) {
         Binnen* b = d.get();
@@ -459,6 +513,11 @@ bool EchteMediaSpeler::heeftKlanken() const {
     return d->synth.heeftKlanken();
 }
 
-std::unique_ptr<MediaSpeler> maakEchteMediaSpeler() {
-    return std::make_unique<EchteMediaSpeler>();
+QString EchteMediaSpeler::klankbank() const {
+    return d->synth.klankbank();
+}
+
+std::unique_ptr<MediaSpeler> maakEchteMediaSpeler(const QString& klankbank) {
+    return std::make_unique<EchteMediaSpeler>(EchteMediaSpeler::Uitvoer::Geluidskaart,
+                                              EchteMediaSpeler::klankbankVolgorde(klankbank));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QIODevice;
@@ -31,7 +32,9 @@ public:
 // thread; the state the caller reads still changes only by its own calls or in its event loop.
 // Without one (tests, offline rendering) the caller reads pcmBron() itself, and every read
 // advances the tune by that much. Without a SoundFont or a sound server the player stays silent and
-// otherwise behaves the same.
+// otherwise behaves the same; a sound server that goes away and comes back is heard again.
+// While nothing sounds (paused, or the last repeat rung out) the stream is corked, so the sound
+// server can let the device sleep.
 class EchteMediaSpeler : public MediaSpeler {
 public:
     enum class Uitvoer { Geluidskaart, Geen };
@@ -39,7 +42,15 @@ public:
     static constexpr int kanalen = 2;
     static constexpr int bytesPerFrame = 4;
 
-    explicit EchteMediaSpeler(Uitvoer uitvoer = Uitvoer::Geluidskaart);
+    // The SoundFonts to try, in order: the one a setting names (when given), then the General MIDI
+    // SoundFont the program is tuned for (TimGM6mb), and the system's default-GM only when that
+    // is missing; whatever a desktop points default-GM at (a large one of 148 MB, say) is then
+    // never loaded while ours is there.
+    static QStringList klankbankVolgorde(const QString& instelling,
+                                         const QString& map = QStringLiteral("/usr/share/sounds/sf2"));
+
+    explicit EchteMediaSpeler(Uitvoer uitvoer = Uitvoer::Geluidskaart,
+                              const QStringList& klankbanken = klankbankVolgorde(QString()));
     ~EchteMediaSpeler() override;
 
     void zetBestand(const QString& pad) override;
@@ -53,6 +64,8 @@ public:
     QIODevice* pcmBron() const;
     // True when a SoundFont was loaded, so tunes can sound at all.
     bool heeftKlanken() const;
+    // The SoundFont file that was loaded; empty when none.
+    QString klankbank() const;
 
     struct Binnen;
 
@@ -60,5 +73,6 @@ private:
     std::unique_ptr<Binnen> d;
 };
 
-// The player the program uses: FluidSynth through the default sound device.
-std::unique_ptr<MediaSpeler> maakEchteMediaSpeler();
+// The player the program uses: FluidSynth through the default sound device, with the SoundFont a
+// setting names first (empty: none named).
+std::unique_ptr<MediaSpeler> maakEchteMediaSpeler(const QString& klankbank = QString());

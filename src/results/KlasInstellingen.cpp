@@ -114,6 +114,8 @@ KlasInstellingen KlasInstellingen::lees(const QStringList& bestanden) {
             uit.bewaarDagen = leesBewaarDagen(pad, s.value(QStringLiteral("resultaten/bewaar_dagen")).toString());
         if (s.contains(QStringLiteral("oefenen/woordsoorten")))
             uit.oefenSoorten = leesSoorten(s, pad);
+        if (s.contains(QStringLiteral("muziek/klankbank")))
+            uit.klankbank = s.value(QStringLiteral("muziek/klankbank")).toString().trimmed();
         // Never read, never logged: only that it is there.
         for (const QString& sleutel : s.allKeys())
             if (sleutel.contains(QLatin1String("password"), Qt::CaseInsensitive) ||

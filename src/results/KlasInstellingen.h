@@ -16,6 +16,8 @@
 //   bewaar_dagen=365           ; answers older than this many days are deleted at start
 //   [oefenen]
 //   woordsoorten=1,5           ; the drill asks only these word types (at least two codes 0-9)
+//   [muziek]
+//   klankbank=/pad/naar.sf2    ; the SoundFont the music is played with, before the program's own
 //
 // With a class folder, its own taalpit.conf (klasBestand) may hold [oefenen] for the whole class;
 // it wins over the other files. Nothing else is read from it: pupils can write in that folder.
@@ -27,6 +29,7 @@ struct KlasInstellingen {
     QString map;
     Database database = Database::Sqlite;
     QString service;
+    QString klankbank; // empty: the program's own General MIDI SoundFont
     QStringList gelezen; // the files that existed and were read, in order
     int bewaarDagen = 0; // 0: answers are kept until a teacher removes them
     // The word types the drill keeps to, ascending; empty: all of them. Fewer than two valid
