@@ -15,6 +15,8 @@ namespace {
 
 const QString geluidMap = QStringLiteral(TAALPIT_BRONMAP "/data/Geluid");
 const QString eigenKlankbank = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+// Two seconds of piano whose notes ring on into the next pass (made by maak_rondje.py).
+const QString rondje = QStringLiteral(TAALPIT_FIXTURES "/muziek/rondje.mid");
 const QString halveSeconde = QStringLiteral(TAALPIT_FIXTURES "/muziek/halve_seconde.mid");
 constexpr int frequentie = EchteMediaSpeler::frequentie;
 
@@ -85,6 +87,52 @@ double speelUit(EchteMediaSpeler& speler, double grens, QVector<qint16>* alles =
         tijd += 0.01;
     }
     return tijd;
+}
+
+// The whole of a tune played through to its end, with a second of what rings on after it.
+QVector<qint16> speelHeel(EchteMediaSpeler& speler, int passen) {
+    speler.zetHerhalingen(passen);
+    speler.zetBestand(rondje);
+    speler.speel();
+    QVector<qint16> pcm;
+    speelUit(speler, 60, &pcm);
+    pcm += luister(speler, 1.0);
+    return pcm;
+}
+
+// The largest bend between three samples in a row (second difference): smooth music bends little,
+// a click (a jump in the wave) bends as much as it jumps.
+int grootsteStap(const QVector<qint16>& pcm) {
+    int stap = 0;
+    for (qsizetype i = 4; i < pcm.size(); ++i)
+        stap = qMax(stap, std::abs(int(pcm[i]) - 2 * int(pcm[i - 2]) + int(pcm[i - 4])));
+    return stap;
+}
+
+constexpr qsizetype tienMs = frequentie / 100 * 2;
+
+// Where the music is last heard: the end of the last 10 ms window above -60 dBFS, in samples.
+qsizetype klinktTot(const QVector<qint16>& pcm) {
+    qsizetype tot = 0;
+    for (qsizetype b = 0; b + tienMs <= pcm.size(); b += tienMs)
+        if (niveauDb(pcm, b, b + tienMs) > -60)
+            tot = b + tienMs;
+    return tot;
+}
+
+// The longest run of 10 ms windows below -50 dBFS while the music is heard.
+int langsteStilte(const QVector<qint16>& pcm) {
+    const qsizetype venster = tienMs;
+    int loop = 0, langste = 0;
+    for (qsizetype b = 0; b + venster <= klinktTot(pcm); b += venster) {
+        loop = niveauDb(pcm, b, b + venster) < -50 ? loop + 1 : 0;
+        langste = qMax(langste, loop);
+    }
+    return langste;
+}
+
+QStringList opnamen(const QString& map) {
+    return QDir(map).entryList(QDir::Files | QDir::Hidden);
 }
 
 // For every half second: 1 when a note starts there (the level jumps up), else 0.
@@ -308,6 +356,122 @@ private Q_SLOTS:
         EchteMediaSpeler s(EchteMediaSpeler::Uitvoer::Geen, EchteMediaSpeler::klankbankVolgorde(ingesteld, map.path()));
         QCOMPARE(s.klankbank(), verwacht.isEmpty() ? QString() : map.filePath(verwacht));
         QCOMPARE(s.heeftKlanken(), !verwacht.isEmpty());
+    }
+
+    // The first pass is synthesised and recorded; the passes after it come from the recording,
+    // with no synthesis, and sound as the synthesised ones: as long, no gap, no click at a turn.
+    void aTuneIsRecordedOnceAndPlaysOnFromItsRecording() {
+        EchteMediaSpeler live(EchteMediaSpeler::Uitvoer::Geen);
+        const QVector<qint16> gesynthetiseerd = speelHeel(live, 4);
+        QTemporaryDir cache;
+        EchteMediaSpeler opnemend(EchteMediaSpeler::Uitvoer::Geen);
+        opnemend.zetOpnameMap(cache.path());
+        opnemend.zetHerhalingen(4);
+        opnemend.zetBestand(rondje);
+        opnemend.speel();
+        QVector<qint16> pcm = luister(opnemend, 1.5);
+        QVERIFY(!opnemend.speeltVanOpname());
+        QVERIFY(opnamen(cache.path()).size() == 1 && opnamen(cache.path())[0].contains(".pcm."));
+        speelUit(opnemend, 60, &pcm);
+        pcm += luister(opnemend, 1.0);
+        QVERIFY(opnemend.speeltVanOpname());
+        QCOMPARE(opnamen(cache.path()).size(), 1);
+        QVERIFY(opnamen(cache.path())[0].endsWith(".pcm"));
+
+        qDebug() << "te horen" << klinktTot(pcm) / 2 << "tegen" << klinktTot(gesynthetiseerd) / 2
+                 << "frames; grootste stap" << grootsteStap(pcm) << "tegen" << grootsteStap(gesynthetiseerd)
+                 << "; langste stilte" << langsteStilte(pcm) << "tegen" << langsteStilte(gesynthetiseerd) << "x 10 ms";
+        // All four passes; only the ring-out of the very last note is shorter (faded in 50 ms).
+        QVERIFY(klinktTot(pcm) >= 4 * 2 * frequentie * 2);
+        QVERIFY(klinktTot(pcm) <= klinktTot(gesynthetiseerd));
+        QVERIFY(grootsteStap(pcm) <= grootsteStap(gesynthetiseerd) * 5 / 4);
+        QVERIFY(langsteStilte(pcm) <= langsteStilte(gesynthetiseerd) + 1);
+        QVERIFY(niveauDb(pcm, pcm.size() - 4 * frequentie, pcm.size() - 2 * frequentie) > -40); // the last pass sounds
+    }
+
+    // A later start plays the recording from its first note: the same samples as the first pass.
+    void aLaterStartPlaysTheRecordingFromItsFirstNote() {
+        QTemporaryDir cache;
+        EchteMediaSpeler eerste(EchteMediaSpeler::Uitvoer::Geen);
+        eerste.zetOpnameMap(cache.path());
+        const QVector<qint16> eerder = speelHeel(eerste, 2);
+        EchteMediaSpeler later(EchteMediaSpeler::Uitvoer::Geen);
+        later.zetOpnameMap(cache.path());
+        later.zetHerhalingen(3);
+        later.zetBestand(rondje);
+        QVERIFY(later.speeltVanOpname());
+        later.speel();
+        const QVector<qint16> pcm = luister(later, 2.0);
+        QCOMPARE(later.speelStatus(), int(MediaSpeler::Speelt));
+        QVERIFY(pcm == eerder.mid(0, pcm.size()));
+        // Paused, silent within 10 ms; played again, it sounds at once.
+        later.pauzeer();
+        const QVector<qint16> pauze = luister(later, 0.2);
+        QVERIFY(std::all_of(pauze.begin() + frequentie / 100 * 2, pauze.end(), [](qint16 m) { return m == 0; }));
+        later.speel();
+        QVERIFY(niveauDb(luister(later, 0.1)) > -40);
+        QCOMPARE(later.speelStatus(), int(MediaSpeler::Speelt));
+    }
+
+    // A recording that is not whole or not this tune's is removed and the tune is synthesised
+    // (and recorded again); so is the music without a usable cache folder.
+    void aDamagedRecordingIsIgnoredAndTheTuneStillSounds_data() {
+        QTest::addColumn<QString>("schade");
+        for (const char* s : {"a byte changed", "cut short", "empty", "another key", "absurd lengths", "no folder"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+    void aDamagedRecordingIsIgnoredAndTheTuneStillSounds() {
+        QFETCH(QString, schade);
+        QTemporaryDir cache;
+        {
+            EchteMediaSpeler eerste(EchteMediaSpeler::Uitvoer::Geen);
+            eerste.zetOpnameMap(cache.path());
+            speelHeel(eerste, 2);
+        }
+        QCOMPARE(opnamen(cache.path()).size(), 1);
+        const QString pad = cache.filePath(opnamen(cache.path())[0]);
+        QString map = cache.path();
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 grootte = f.size();
+        if (schade == u"a byte changed") {
+            f.seek(grootte / 2);
+            f.write("\x55\xAA");
+        } else if (schade == u"cut short") {
+            f.resize(grootte - 1000);
+        } else if (schade == u"empty") {
+            f.resize(0);
+        } else if (schade == u"another key") {
+            f.seek(grootte - 64 + 8);
+            f.write("andere");
+        } else if (schade == u"absurd lengths") {
+            f.seek(grootte - 64 + 40);
+            f.write(QByteArray(16, '\xFF'));
+        } else {
+            map = pad; // a file where the folder should be
+        }
+        f.close();
+        EchteMediaSpeler later(EchteMediaSpeler::Uitvoer::Geen);
+        later.zetOpnameMap(map);
+        later.zetHerhalingen(2);
+        later.zetBestand(rondje);
+        QVERIFY(!later.speeltVanOpname());
+        later.speel();
+        const QVector<qint16> pcm = luister(later, 3.0);
+        QVERIFY(niveauDb(pcm, 0, frequentie * 2) > -40);
+        QVERIFY(niveauDb(pcm, frequentie * 4) > -40);
+        if (schade == u"no folder") {
+            QVERIFY(!later.speeltVanOpname());
+            QCOMPARE(opnamen(cache.path()).size(), 1);
+        } else {
+            // Recorded again, whole this time.
+            QVERIFY(later.speeltVanOpname());
+            QCOMPARE(opnamen(cache.path()).size(), 1);
+            EchteMediaSpeler derde(EchteMediaSpeler::Uitvoer::Geen);
+            derde.zetOpnameMap(map);
+            derde.zetBestand(rondje);
+            QVERIFY(derde.speeltVanOpname());
+        }
     }
 
     void aFileThatIsNoMidiFileIsSilent() {

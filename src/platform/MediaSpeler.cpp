@@ -1,6 +1,7 @@
 #include "platform/MediaSpeler.h"
 
 #include "platform/Logboek.h"
+#include "platform/MuziekOpname.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
@@ -80,6 +82,11 @@ public:
     // last repeat has ended).
     std::function<void()> gewijzigd;
 
+    // Where the recordings of tunes are kept; empty: every pass is synthesised.
+    void zetOpnameMap(const QString& map) { opnameMap = map; }
+    // True while the tune plays back from its recording, without synthesis.
+    bool vanOpname() const { return opname != nullptr; }
+
     void zetBestand(const QString& pad) {
         verwijderSpeler();
         zet(MediaSpeler::Gestopt);
@@ -99,17 +106,22 @@ public:
             return;
         }
         fluid_player_set_loop(speler, herhalingen);
+        resterend = herhalingen - 1;
+        if (!opnameMap.isEmpty()) {
+            sleutel = MuziekOpname::sleutel(pad, geladen, rendererInstellingen());
+            opname = MuziekOpname::Lezer::open(opnameMap, sleutel);
+        }
         zet(MediaSpeler::Wacht);
     }
 
     void zetHerhalingen(int aantal) {
         // Never -1 (for ever) or 0: at least one pass.
         herhalingen = qMax(1, aantal);
-        if (!speler)
-            return;
         // A tune under way counts its running pass as one of them.
         const bool onderweg = begonnen && status() != MediaSpeler::Gestopt;
-        fluid_player_set_loop(speler, onderweg ? herhalingen - 1 : herhalingen);
+        resterend = herhalingen - 1;
+        if (speler)
+            fluid_player_set_loop(speler, onderweg ? herhalingen - 1 : herhalingen);
     }
 
     void speel() {
@@ -120,26 +132,39 @@ public:
             return;
         case MediaSpeler::Gestopt:
             // After the last repeat the player has no passes left: give them back first.
+            resterend = herhalingen - 1;
             fluid_player_set_loop(speler, herhalingen);
             zet(MediaSpeler::Wacht);
             break;
         case MediaSpeler::Gepauzeerd:
             zet(begonnen ? MediaSpeler::Speelt : MediaSpeler::Wacht);
+            // From a recording the paused point fades in; a tune from its start begins as recorded.
+            if (begonnen)
+                inFade = overgangFrames;
             break;
         default:
             break;
         }
         gevraagd = true;
-        fluid_player_play(speler);
+        if (!opname)
+            fluid_player_play(speler);
     }
 
     void pauzeer() {
         if (!speler || status() == MediaSpeler::Gestopt || status() == MediaSpeler::Gepauzeerd)
             return;
-        // fluid_player_stop keeps the position and releases the notes; its status then reads DONE,
-        // as after the last repeat, so the paused state is ours.
-        if (gevraagd)
+        if (opname) {
+            // A short fade from where it is: the paused point is heard within 10 ms.
+            if (status() == MediaSpeler::Speelt)
+                uitFade = uitFadeLengte = pauzeFadeFrames;
+            overgang.clear();
+        } else if (gevraagd) {
+            // fluid_player_stop keeps the position and releases the notes; its status then reads
+            // DONE, as after the last repeat, so the paused state is ours.
             fluid_player_stop(speler);
+        }
+        // A recording under way would now hold the pause: it is made another time.
+        schrijver.reset();
         zet(MediaSpeler::Gepauzeerd);
     }
 
@@ -147,8 +172,9 @@ public:
     bool klinkt() const {
         if (!synth)
             return false;
-        return status() == MediaSpeler::Speelt || (status() == MediaSpeler::Wacht && gevraagd) ||
-               fluid_synth_get_active_voice_count(synth) > 0;
+        if (status() == MediaSpeler::Speelt || (status() == MediaSpeler::Wacht && gevraagd))
+            return true;
+        return opname ? uitFade > 0 : fluid_synth_get_active_voice_count(synth) > 0;
     }
 
     qint64 render(char* data, qint64 maxlen) {
@@ -158,34 +184,166 @@ public:
         bool anders = false;
         if (status() == MediaSpeler::Wacht && gevraagd) {
             zet(MediaSpeler::Speelt);
-            begonnen = true;
             anders = true;
-        }
-        const qint64 bytes = frames * EchteMediaSpeler::bytesPerFrame;
-        if (klinkt()) {
-            qint64 klaar = 0;
-            // Blocks of at most 4096 frames: FluidSynth takes an int count.
-            while (klaar < frames) {
-                const int stuk = int(qMin<qint64>(frames - klaar, 4096));
-                char* uit = data + klaar * EchteMediaSpeler::bytesPerFrame;
-                fluid_synth_write_s16(synth, stuk, uit, 0, 2, uit, 1, 2);
-                klaar += stuk;
+            if (!begonnen && !opname && !opnameMap.isEmpty() && !sleutel.isEmpty()) {
+                // The first pass from its start: recorded as it is synthesised.
+                schrijver = std::make_unique<MuziekOpname::Schrijver>(opnameMap, sleutel);
+                if (!schrijver->goed())
+                    schrijver.reset();
+                pasEinde = -1;
             }
-        } else {
-            std::memset(data, 0, size_t(bytes));
+            begonnen = true;
         }
-        if (status() == MediaSpeler::Speelt && speler && fluid_player_get_status(speler) == FLUID_PLAYER_DONE) {
-            zet(MediaSpeler::Gestopt); // the last repeat has ended
-            gevraagd = false;
-            begonnen = false;
-            anders = true;
+        auto* uit = reinterpret_cast<qint16*>(data);
+        if (opname)
+            speelOpname(uit, frames, anders);
+        else if (klinkt())
+            synthetiseer(uit, frames);
+        else
+            std::memset(data, 0, size_t(frames * EchteMediaSpeler::bytesPerFrame));
+        if (!opname && status() == MediaSpeler::Speelt && speler &&
+            fluid_player_get_status(speler) == FLUID_PLAYER_DONE) {
+            schrijver.reset(); // a single pass is not kept
+            stop(anders);
         }
         if (anders && gewijzigd)
             gewijzigd();
-        return bytes;
+        return frames * EchteMediaSpeler::bytesPerFrame;
     }
 
 private:
+    // The frames of the turn from one pass into the next, and of the fade-in after a pause.
+    static constexpr qint64 overgangFrames = EchteMediaSpeler::frequentie / 20;
+    static constexpr qint64 pauzeFadeFrames = EchteMediaSpeler::frequentie / 100;
+
+    void stop(bool& anders) {
+        zet(MediaSpeler::Gestopt); // the last repeat has ended
+        gevraagd = false;
+        begonnen = false;
+        anders = true;
+    }
+
+    // Live synthesis; while a recording is made, in blocks of 64 frames, so that the turn into the
+    // second pass is found to the block.
+    void synthetiseer(qint16* uit, qint64 frames) {
+        qint64 klaar = 0;
+        while (klaar < frames) {
+            // Blocks of at most 4096 frames: FluidSynth takes an int count.
+            const int stuk = int(qMin<qint64>(frames - klaar, schrijver ? 64 : 4096));
+            qint16* hier = uit + 2 * klaar;
+            fluid_synth_write_s16(synth, stuk, hier, 0, 2, hier, 1, 2);
+            klaar += stuk;
+            if (!schrijver)
+                continue;
+            const int tik = fluid_player_get_current_tick(speler);
+            if (pasEinde < 0 && tik < vorigeTik)
+                pasEinde = schrijver->geschreven(); // this block began the second pass
+            vorigeTik = tik;
+            schrijver->schrijf(hier, stuk);
+            if (pasEinde >= 0 && schrijver->geschreven() >= pasEinde + overgangFrames) {
+                neemOpnameOver(uit + 2 * klaar, frames - klaar);
+                return;
+            }
+        }
+    }
+
+    // The first pass and a little of the second are recorded: the file is closed and from here the
+    // music comes from it. The synthesiser plays on for one turn, faded out while the recording
+    // fades in at the same point of the tune.
+    void neemOpnameOver(qint16* rest, qint64 restFrames) {
+        const qint64 inPas = schrijver->geschreven() - pasEinde;
+        const bool bewaard = schrijver->rond(pasEinde);
+        schrijver.reset();
+        vorigeTik = -1;
+        if (bewaard)
+            opname = MuziekOpname::Lezer::open(opnameMap, sleutel);
+        if (!opname)
+            return synthetiseer(rest, restFrames);
+        resterend = qMax(0, resterend - 1); // the second pass is under way
+        overgang.resize(size_t(2 * overgangFrames));
+        fluid_synth_write_s16(synth, int(overgangFrames), overgang.data(), 0, 2, overgang.data(), 1, 2);
+        overgangPos = 0;
+        fluid_player_stop(speler);
+        fluid_synth_all_sounds_off(synth, -1);
+        opnamePos = inPas;
+        bool anders = false;
+        speelOpname(rest, restFrames, anders);
+    }
+
+    // Playback from the recording, with the passes, the pause and the end as the live player has them.
+    void speelOpname(qint16* uit, qint64 frames, bool& anders) {
+        const qint64 pas = opname->pasFrames();
+        const qint64 totaal = pas + opname->extraFrames();
+        qint64 klaar = 0;
+        while (klaar < frames) {
+            qint16* hier = uit + 2 * klaar;
+            qint64 n = frames - klaar;
+            if (status() != MediaSpeler::Speelt) {
+                // Paused, or the last pass over: the fade-out, then silence.
+                n = qMin(n, uitFade);
+                n = qMin(n, totaal - opnamePos);
+                if (n <= 0) {
+                    uitFade = 0;
+                    std::memset(hier, 0, size_t((frames - klaar) * EchteMediaSpeler::bytesPerFrame));
+                    return;
+                }
+                opname->lees(opnamePos, hier, n);
+                for (qint64 i = 0; i < n; ++i) {
+                    const double g = double(uitFade - i) / double(uitFadeLengte);
+                    hier[2 * i] = qint16(hier[2 * i] * g);
+                    hier[2 * i + 1] = qint16(hier[2 * i + 1] * g);
+                }
+                uitFade -= n;
+                opnamePos += n;
+                klaar += n;
+                continue;
+            }
+            n = qMin(n, pas - opnamePos);
+            if (n > 0) {
+                opname->lees(opnamePos, hier, n);
+                for (qint64 i = 0; i < n; ++i) {
+                    double g = 1.0;
+                    if (inFade > 0)
+                        g = 1.0 - double(inFade--) / double(overgangFrames);
+                    for (int k = 0; k < 2; ++k) {
+                        double m = hier[2 * i + k] * g;
+                        if (overgangPos < qint64(overgang.size()) / 2) {
+                            const double w = double(overgangPos) / double(overgangFrames);
+                            m = m * w + overgang[size_t(2 * overgangPos + k)] * (1.0 - w);
+                        }
+                        hier[2 * i + k] = qint16(qBound(-32768.0, m, 32767.0));
+                    }
+                    if (overgangPos < qint64(overgang.size()) / 2)
+                        ++overgangPos;
+                }
+                opnamePos += n;
+                klaar += n;
+            }
+            if (opnamePos < pas)
+                continue;
+            if (resterend > 0) {
+                // The next pass: what followed the pass when it was recorded turns into its start.
+                --resterend;
+                const qint64 extra = qMin(opname->extraFrames(), overgangFrames);
+                overgang.assign(size_t(2 * extra), 0);
+                opname->lees(pas, overgang.data(), extra);
+                overgangPos = 0;
+                opnamePos = 0;
+            } else {
+                // The last pass ends as it was recorded going on, faded out.
+                stop(anders);
+                opnamePos = pas;
+                uitFade = uitFadeLengte = opname->extraFrames();
+                overgang.clear();
+            }
+        }
+    }
+
+    QByteArray rendererInstellingen() const {
+        return QByteArrayLiteral("44100 s16 stereo gain 0.9 reverb 1 chorus 0 polyphony 64 fluidsynth ") +
+               QByteArray(fluid_version_str());
+    }
+
     void laad(const QStringList& klankbanken) {
         stilFluidSynth();
         instellingen = new_fluid_settings();
@@ -217,6 +375,12 @@ private:
     }
 
     void verwijderSpeler() {
+        schrijver.reset();
+        opname.reset();
+        overgang.clear();
+        uitFade = inFade = 0;
+        opnamePos = 0;
+        vorigeTik = -1;
         if (speler) {
             delete_fluid_player(speler);
             speler = nullptr;
@@ -232,9 +396,23 @@ private:
     fluid_player_t* speler = nullptr;
     QString geladen;
     int herhalingen = 1;
+    int resterend = 0; // passes still to come after the running one
     std::atomic<int> m_status{MediaSpeler::Gestopt};
     bool gevraagd = false; // a play request came since the tune was set or ran out
     bool begonnen = false; // the tune has sounded since it was set or ran out
+
+    QString opnameMap;
+    QByteArray sleutel;                              // of the tune's recording
+    std::unique_ptr<MuziekOpname::Schrijver> schrijver; // the first pass being recorded
+    qint64 pasEinde = -1;                            // frames of the first pass, once its end is found
+    int vorigeTik = -1;
+    std::unique_ptr<MuziekOpname::Lezer> opname;     // the recording the tune plays from
+    qint64 opnamePos = 0;
+    std::vector<qint16> overgang; // what fades out while the recording fades in
+    qint64 overgangPos = 0;
+    qint64 inFade = 0;
+    qint64 uitFade = 0;
+    qint64 uitFadeLengte = 1;
 };
 
 // The PCM of the synthesiser for a caller that reads it itself: each read renders that much.
@@ -468,6 +646,10 @@ EchteMediaSpeler::EchteMediaSpeler(Uitvoer uitvoer, const QStringList& klankbank
             QMetaObject::invokeMethod(
                 &b->ontvanger, [b] { b->zichtbaar = b->synth.status(); }, Qt::QueuedConnection);
         };
+        // Tunes are recorded where the user's cache lies: the first pass is synthesised, the rest
+        // played back.
+        d->synth.zetOpnameMap(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                              QStringLiteral("/muziek"));
         // The device is looked up here, so that the sound system is set up on the caller's thread.
         d->draad = std::make_unique<MuziekDraad>(d->synth, QMediaDevices::defaultAudioOutput());
     } else {
@@ -511,6 +693,20 @@ QIODevice* EchteMediaSpeler::pcmBron() const {
 
 bool EchteMediaSpeler::heeftKlanken() const {
     return d->synth.heeftKlanken();
+}
+
+void EchteMediaSpeler::zetOpnameMap(const QString& map) {
+    d->opdracht([this, map] { d->synth.zetOpnameMap(map); });
+}
+
+bool EchteMediaSpeler::speeltVanOpname() const {
+    bool ja = false;
+    auto vraag = [this, &ja] { ja = d->synth.vanOpname(); };
+    if (d->draad)
+        d->draad->voerUit(vraag);
+    else
+        vraag();
+    return ja;
 }
 
 QString EchteMediaSpeler::klankbank() const {

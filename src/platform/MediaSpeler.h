@@ -66,6 +66,13 @@ public:
     bool heeftKlanken() const;
     // The SoundFont file that was loaded; empty when none.
     QString klankbank() const;
+    // The folder where tunes are recorded: each tune's first pass is kept there as it was
+    // synthesised (see MuziekOpname), and its later passes, and later starts, play from that
+    // recording. With a sound card it is the user's cache folder; an empty one records nothing.
+    // A missing, read-only or full folder leaves the music synthesised as before.
+    void zetOpnameMap(const QString& map);
+    // True while the tune plays from its recording.
+    bool speeltVanOpname() const;
 
     struct Binnen;
 
