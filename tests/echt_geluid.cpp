@@ -264,6 +264,15 @@ public:
     qsizetype frameOp(double ms) const { return qsizetype((ms * 1e6 - double(verschuiving)) * 44100.0 / 1e9); }
     const qint16* monsters() const { return reinterpret_cast<const qint16*>(pcm.constData()); }
     qsizetype frames() const { return pcm.size() / 4; }
+    // Waits until the recording delivers (parec can take a second to start on a loaded machine).
+    bool wachtOpGeluid() {
+        QElapsedTimer k;
+        k.start();
+        while (aankomst.isEmpty() && k.elapsed() < 10000)
+            wacht(10);
+        wacht(200);
+        return !aankomst.isEmpty();
+    }
 
 private:
     const QElapsedTimer& klok;
@@ -336,6 +345,130 @@ int pauze(const QString& data) {
         return 1;
     }
     std::printf("goed: de pauze is binnen 300 ms stil\n");
+    return 0;
+}
+
+// Plays a tune twenty times and measures the CPU of the whole process over this many seconds:
+// "na-opname": once its first pass is recorded (waited for up to two minutes), so played from the
+// recording; "eerste-pas": from the start, while the first pass is synthesised (and recorded when
+// the cache folder can be written); "uit": recorded, then paused.
+int cpuNaOpname(const QString& data, const QString& tune, int seconden, const QString& wanneer) {
+    const bool uit = wanneer == u"uit";
+    EchteGeluidsuitvoer uitvoer;
+    EchteMediaSpeler speler;
+    speler.zetHerhalingen(20);
+    speler.zetBestand(data + "/Geluid/" + tune);
+    speler.speel();
+    QElapsedTimer klok;
+    klok.start();
+    while (wanneer != u"eerste-pas" && !speler.speeltVanOpname() && klok.elapsed() < 120000)
+        wacht(200);
+    const double opnameS = double(klok.elapsed()) / 1000.0;
+    if (uit)
+        speler.pauzeer();
+    wacht(2000);
+    const double cpuVoor = cpuSeconden();
+    klok.restart();
+    wacht(seconden * 1000);
+    const double cpu = cpuSeconden() - cpuVoor;
+    const double wand = double(klok.elapsed()) / 1000.0;
+    std::printf("%s, %s: na %.1f s %s; %.2f s CPU in %.1f s = %.2f %% van een kern\n", qPrintable(tune),
+                qPrintable(wanneer), opnameS, speler.speeltVanOpname() ? "van de opname" : "gesynthetiseerd", cpu,
+                wand, 100.0 * cpu / wand);
+    return wanneer == u"eerste-pas" || speler.speeltVanOpname() ? 0 : 1;
+}
+
+// Plays the test tune through the sound server while parec records it; the script tells whether
+// this is the first start (no recording yet) or a later one. The helper writes the recording
+// itself and checks it: the music is heard from the play on without a gap (no 10 ms window below
+// -50 dBFS, the tune has no rests), with no click where a pass turns into the next (no bend in the
+// wave half as large again as the largest of the first pass; a hard turn bends three times as
+// much), and a later start plays from
+// the recording from its first note, heard within 300 ms.
+int opnameGehoord(const QString& tune, bool later) {
+    EchteGeluidsuitvoer uitvoer;
+    QElapsedTimer klok;
+    klok.start();
+    Opname opname(klok);
+    if (!opname.start() || !opname.wachtOpGeluid()) {
+        std::printf("FOUT: parec start niet\n");
+        return 1;
+    }
+    EchteMediaSpeler speler;
+    speler.zetHerhalingen(4);
+    speler.zetBestand(tune);
+    const bool vanOpnameBijStart = speler.speeltVanOpname();
+    const double speelMs = double(klok.nsecsElapsed()) / 1e6;
+    speler.speel();
+    wacht(1000);
+    const bool vanOpnameInPasEen = speler.speeltVanOpname();
+    QElapsedTimer duur;
+    duur.start();
+    while (speler.speelStatus() != MediaSpeler::Gestopt && duur.elapsed() < 20000)
+        wacht(100);
+    const bool vanOpnameAanHetEind = speler.speeltVanOpname();
+    wacht(1000);
+    opname.stop();
+    opname.ijkOp(speelMs + 1000);
+    const qint16* m = opname.monsters();
+    const qsizetype venster = 441;
+    auto niveau = [&](qsizetype b) {
+        double e = 0;
+        for (qsizetype i = 2 * b; i < 2 * (b + venster); ++i)
+            e += double(m[i]) * m[i];
+        return 10 * std::log10(e / double(2 * venster) / (32768.0 * 32768.0) + 1e-12);
+    };
+    qsizetype eerste = -1, laatste = -1;
+    for (qsizetype b = qMax<qsizetype>(0, opname.frameOp(speelMs)); b + venster <= opname.frames(); b += venster) {
+        if (niveau(b) > -40) {
+            if (eerste < 0)
+                eerste = b;
+            laatste = b;
+        }
+    }
+    if (eerste < 0) {
+        std::printf("FOUT: er klonk geen muziek\n");
+        return 1;
+    }
+    int stilte = 0, langsteStilte = 0;
+    for (qsizetype b = eerste; b + venster <= laatste; b += venster) {
+        stilte = niveau(b) < -50 ? stilte + 1 : 0;
+        langsteStilte = qMax(langsteStilte, stilte);
+    }
+    auto buiging = [&](qsizetype van, qsizetype tot) {
+        int grootste = 0;
+        for (qsizetype i = qMax<qsizetype>(2 * van, 4); i < 2 * tot; ++i)
+            grootste = qMax(grootste, std::abs(int(m[i]) - 2 * int(m[i - 2]) + int(m[i - 4])));
+        return grootste;
+    };
+    const qsizetype pas = 2 * 44100;
+    // The first note's attack out of silence bends as a click would: the first pass is measured
+    // from 20 ms on.
+    const int inPasEen = buiging(eerste + 882, eerste + pas - 441);
+    const int daarna = buiging(eerste + pas - 441, laatste);
+    const double gehoordNa = opname.tijdMs(eerste) - speelMs;
+    std::printf("%s start: van de opname bij de start %s, in de eerste pas %s, aan het eind %s; muziek gehoord na "
+                "%.0f ms, %.1f s lang; langste stilte %d ms; grootste buiging %d in de eerste pas, %d daarna\n",
+                later ? "latere" : "eerste", vanOpnameBijStart ? "ja" : "nee", vanOpnameInPasEen ? "ja" : "nee",
+                vanOpnameAanHetEind ? "ja" : "nee", gehoordNa, double(laatste - eerste) / 44100.0, langsteStilte * 10,
+                inPasEen, daarna);
+    if (vanOpnameBijStart != later || vanOpnameInPasEen != later || !vanOpnameAanHetEind) {
+        std::printf("FOUT: de opname werd niet (of te vroeg) gebruikt\n");
+        return 1;
+    }
+    if (laatste - eerste < 4 * pas - 44100 / 2) {
+        std::printf("FOUT: de vier passen klonken niet helemaal\n");
+        return 1;
+    }
+    if (langsteStilte > 1 || daarna > inPasEen * 3 / 2) {
+        std::printf("FOUT: een gat of een tik waar een pas in de volgende overgaat\n");
+        return 1;
+    }
+    if (gehoordNa > 300) {
+        std::printf("FOUT: de muziek begon pas na %.0f ms\n", gehoordNa);
+        return 1;
+    }
+    std::printf("goed\n");
     return 0;
 }
 
@@ -563,11 +696,16 @@ int main(int argc, char** argv) {
         return herstart(a[2], a[3], a.value(4).startsWith("muziek"), a.value(4) == "muziek-alleen");
     if (a.size() == 3 && a[1] == "kurk")
         return kurk(a[2]);
+    if ((a.size() == 5 || a.size() == 6) && a[1] == "cpu")
+        return cpuNaOpname(a[2], a[3], a[4].toInt(), a.value(5, QStringLiteral("na-opname")));
+    if (a.size() == 4 && a[1] == "opname")
+        return opnameGehoord(a[2], a[3] == "later");
     if (a.size() == 3 && a[1] == "gehoord")
         return gehoord(a[2]);
     std::fprintf(stderr,
                  "gebruik: %s speel <datamap> | meet <opname.raw> | cpu <datamap> <seconden> | blokkeer <datamap> | "
-                 "gaten <opname.raw> | pauze <datamap> | kurk <datamap> | herstart <datamap> <map> [muziek|muziek-alleen] | "
+                 "gaten <opname.raw> | pauze <datamap> | kurk <datamap> | cpu <datamap> <tune> <seconden> [na-opname|eerste-pas|uit] | "
+                 "opname <tune.mid> eerste|later | herstart <datamap> <map> [muziek|muziek-alleen] | "
                  "gehoord <opname.raw>\n",
                  argv[0]);
     return 2;

@@ -8,6 +8,8 @@
 #             a verdict sound is heard again
 #   herstart_muziek  the same while music plays
 #   herstart_alleen_muziek  music only, no verdict sound: the music is heard again after the restart
+#   opname    a short tune four times, at a first start (recorded in its first pass) and a later
+#             one (from the recording): no gap, no click where passes turn, heard at once
 #   kurk      music, paused, played again on a server that suspends an idle sink after a second:
 #             the paused stream is corked and the sink sleeps; the music is heard again
 # Exits 77 (skipped) only when the sound server cannot be started here.
@@ -80,6 +82,14 @@ if [ "$wat" = herstart ] || [ "$wat" = herstart_muziek ] || [ "$wat" = herstart_
     opname_pid=""
     [ "$speel_uitkomst" -eq 0 ] || { echo "FAIL: the helper ended with status $speel_uitkomst"; exit 1; }
     "$helper" gehoord "$werk/opname.raw"
+    exit $?
+fi
+
+if [ "$wat" = opname ]; then
+    # The helper records itself; both starts share this test's cache folder (under $HOME).
+    tune=$(dirname "${BASH_SOURCE[0]}")/fixtures/muziek/rondje.mid
+    "$helper" opname "$tune" eerste || exit 1
+    "$helper" opname "$tune" later
     exit $?
 fi
 

@@ -8,10 +8,11 @@ set_tests_properties(echt_geluid PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
                      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 # The music goes on without a gap while the thread that drives the player is blocked for a second,
-# and a pause is silent within 300 ms; paused, its stream is corked so the device can sleep. A
-# verdict sound, and the music alone, are heard again after the sound server was stopped and
+# and a pause is silent within 300 ms; a tune recorded in its first pass plays on from the recording
+# without a gap or click, and a later start plays it from there at once; paused, its stream is
+# corked so the device can sleep. A verdict sound, and the music alone, are heard again after the sound server was stopped and
 # started again while music played, and plays without a server return at once.
-foreach(wat blokkade pauze kurk herstart_muziek herstart_alleen_muziek)
+foreach(wat blokkade pauze kurk opname herstart_muziek herstart_alleen_muziek)
     add_test(NAME echt_geluid_${wat}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/echt_geluid.sh $<TARGET_FILE:taalpit_echt_geluid>
                      ${CMAKE_SOURCE_DIR}/data ${wat})
