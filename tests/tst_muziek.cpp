@@ -413,6 +413,24 @@ private Q_SLOTS:
         QCOMPARE(later.speelStatus(), int(MediaSpeler::Speelt));
     }
 
+    // The folder keeps sixteen recordings, the newest: those of tunes or SoundFonts that changed go.
+    void oldRecordingsMakeWayForNewOnes() {
+        QTemporaryDir cache;
+        for (int i = 0; i < 20; ++i) {
+            QFile f(cache.filePath(QStringLiteral("oud%1.pcm").arg(i)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("oud");
+            f.flush();
+            f.setFileTime(QDateTime::currentDateTime().addDays(-100 + i), QFileDevice::FileModificationTime);
+        }
+        EchteMediaSpeler s(EchteMediaSpeler::Uitvoer::Geen);
+        s.zetOpnameMap(cache.path());
+        speelHeel(s, 2);
+        const QStringList over = opnamen(cache.path());
+        QCOMPARE(over.size(), 16);
+        QVERIFY(over.contains("oud19.pcm") && !over.contains("oud4.pcm") && over.contains("oud5.pcm"));
+    }
+
     // A recording that is not whole or not this tune's is removed and the tune is synthesised
     // (and recorded again); so is the music without a usable cache folder.
     void aDamagedRecordingIsIgnoredAndTheTuneStillSounds_data() {

@@ -23,6 +23,9 @@ constexpr qint64 slotLengte = 8 + sleutelLengte + 8 + 8 + 8;
 constexpr qint64 bytesPerFrame = 4;
 // A temporary file older than this was left by a program that ended while it recorded.
 constexpr qint64 achtergelatenNaSeconden = 600;
+// Recordings kept in the folder: twice the tunes the program has. Older ones go (those of a tune
+// file or SoundFont that changed since are never used again).
+constexpr int hoogstensBewaard = 16;
 
 constexpr quint64 fnvBegin = 14695981039346656037ULL;
 quint64 fnv(quint64 h, const char* data, qint64 n) {
@@ -201,6 +204,10 @@ bool Schrijver::rond(qint64 pas) {
         return false;
     }
     m_goed = false;
+    const QFileInfoList bewaard =
+        QFileInfo(definitief).dir().entryInfoList({QStringLiteral("*.pcm")}, QDir::Files, QDir::Time);
+    for (qsizetype i = hoogstensBewaard; i < bewaard.size(); ++i)
+        QFile::remove(bewaard[i].absoluteFilePath());
     return true;
 }
 
