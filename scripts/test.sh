@@ -12,7 +12,9 @@ stap "packages"
 bash scripts/deps.sh
 stap "build (build/ci)"
 export CCACHE_BASEDIR="$PWD"
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAALPIT_PCH=ON
+# Line tables only (-g1): backtraces keep their lines, and compiling and linking take less time.
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAALPIT_PCH=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build/ci --parallel "$(nproc)"
 stap "tests (build/ci)"
 (cd build/ci && ctest --output-on-failure --timeout 600 -j "$(nproc)")
@@ -25,7 +27,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 stap "build (build/asan)"
-cmake --preset asan -DTAALPIT_BENCH=OFF -DTAALPIT_ART=OFF -DTAALPIT_PCH=ON
+cmake --preset asan -DTAALPIT_BENCH=OFF -DTAALPIT_ART=OFF -DTAALPIT_PCH=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1"
 cmake --build build/asan --parallel "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -21,6 +21,9 @@
 #include <fluidsynth.h>
 #include <functional>
 #include <future>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -111,6 +114,10 @@ public:
             sleutel = MuziekOpname::sleutel(pad, geladen, rendererInstellingen());
             opname = MuziekOpname::Lezer::open(opnameMap, sleutel);
         }
+        if (opname)
+            legKlankenWeg();
+        else if (!haalKlankenTerug())
+            return verwijderSpeler();
         zet(MediaSpeler::Wacht);
     }
 
@@ -191,6 +198,8 @@ public:
                 if (!schrijver->goed())
                     schrijver.reset();
                 pasEinde = -1;
+                vorigeTik = -1;
+                tikStap = 0;
             }
             begonnen = true;
         }
@@ -223,21 +232,32 @@ private:
         anders = true;
     }
 
-    // Live synthesis; while a recording is made, in blocks of 64 frames, so that the turn into the
-    // second pass is found to the block.
+    // Live synthesis. While a recording is made and the end of the first pass draws near, in
+    // blocks of 64 frames, so that the turn into the second pass is found to the block.
     void synthetiseer(qint16* uit, qint64 frames) {
         qint64 klaar = 0;
         while (klaar < frames) {
             // Blocks of at most 4096 frames: FluidSynth takes an int count.
-            const int stuk = int(qMin<qint64>(frames - klaar, schrijver ? 64 : 4096));
+            int stuk = int(qMin<qint64>(frames - klaar, 4096));
+            if (schrijver && (pasEinde >= 0 || vorigeTik + 2 * tikStap + 1 >= fluid_player_get_total_ticks(speler)))
+                stuk = qMin(stuk, 64);
             qint16* hier = uit + 2 * klaar;
             fluid_synth_write_s16(synth, stuk, hier, 0, 2, hier, 1, 2);
             klaar += stuk;
             if (!schrijver)
                 continue;
             const int tik = fluid_player_get_current_tick(speler);
-            if (pasEinde < 0 && tik < vorigeTik)
+            if (pasEinde < 0 && tik < vorigeTik) {
+                if (stuk > 64) {
+                    // Turned inside a larger block (the tempo rose at the end): not found exactly.
+                    schrijver.reset();
+                    continue;
+                }
                 pasEinde = schrijver->geschreven(); // this block began the second pass
+            }
+            // The ticks a block of this size moves on, scaled to the largest block.
+            if (tik > vorigeTik && vorigeTik >= 0)
+                tikStap = qMax(tikStap, int(qint64(tik - vorigeTik) * 4096 / stuk));
             vorigeTik = tik;
             schrijver->schrijf(hier, stuk);
             if (pasEinde >= 0 && schrijver->geschreven() >= pasEinde + overgangFrames) {
@@ -264,7 +284,7 @@ private:
         fluid_synth_write_s16(synth, int(overgangFrames), overgang.data(), 0, 2, overgang.data(), 1, 2);
         overgangPos = 0;
         fluid_player_stop(speler);
-        fluid_synth_all_sounds_off(synth, -1);
+        legKlankenWeg();
         opnamePos = inPas;
         bool anders = false;
         speelOpname(rest, restFrames, anders);
@@ -339,6 +359,31 @@ private:
         }
     }
 
+    // While the tune plays from its recording the SoundFont's samples (6 MB and more) are not
+    // needed: they are freed, and loaded again for the next tune that is synthesised.
+    void legKlankenWeg() {
+        if (klankbankId < 0)
+            return;
+        // The voices let go of their samples only when the synthesiser renders once more; a sample
+        // still held keeps the whole SoundFont in memory.
+        fluid_synth_all_sounds_off(synth, -1);
+        qint16 weg[2 * 64];
+        fluid_synth_write_s16(synth, 64, weg, 0, 2, weg, 1, 2);
+        fluid_synth_sfunload(synth, klankbankId, 1);
+        klankbankId = -1;
+#ifdef __GLIBC__
+        // Hands the freed pages back to the system, also where they lie between pages in use.
+        malloc_trim(0);
+#endif
+    }
+    bool haalKlankenTerug() {
+        if (klankbankId < 0)
+            klankbankId = fluid_synth_sfload(synth, QFile::encodeName(geladen).constData(), 1);
+        if (klankbankId < 0)
+            qCWarning(lcMuziek) << "SoundFont" << geladen << "laadt niet meer; de muziek blijft stil.";
+        return klankbankId >= 0;
+    }
+
     QByteArray rendererInstellingen() const {
         return QByteArrayLiteral("44100 s16 stereo gain 0.9 reverb 1 chorus 0 polyphony 64 fluidsynth ") +
                QByteArray(fluid_version_str());
@@ -363,7 +408,8 @@ private:
         for (const QString& bank : klankbanken) {
             if (!QFileInfo(bank).isFile())
                 continue;
-            if (fluid_synth_sfload(synth, QFile::encodeName(bank).constData(), 1) >= 0) {
+            klankbankId = fluid_synth_sfload(synth, QFile::encodeName(bank).constData(), 1);
+            if (klankbankId >= 0) {
                 geladen = bank;
                 return;
             }
@@ -381,6 +427,7 @@ private:
         uitFade = inFade = 0;
         opnamePos = 0;
         vorigeTik = -1;
+        tikStap = 0;
         if (speler) {
             delete_fluid_player(speler);
             speler = nullptr;
@@ -395,6 +442,7 @@ private:
     fluid_synth_t* synth = nullptr;
     fluid_player_t* speler = nullptr;
     QString geladen;
+    int klankbankId = -1; // of the loaded SoundFont; -1 while it is set aside
     int herhalingen = 1;
     int resterend = 0; // passes still to come after the running one
     std::atomic<int> m_status{MediaSpeler::Gestopt};
@@ -406,6 +454,7 @@ private:
     std::unique_ptr<MuziekOpname::Schrijver> schrijver; // the first pass being recorded
     qint64 pasEinde = -1;                            // frames of the first pass, once its end is found
     int vorigeTik = -1;
+    int tikStap = 0; // the most ticks a block of 4096 frames has moved the tune on
     std::unique_ptr<MuziekOpname::Lezer> opname;     // the recording the tune plays from
     qint64 opnamePos = 0;
     std::vector<qint16> overgang; // what fades out while the recording fades in
