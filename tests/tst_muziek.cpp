@@ -411,6 +411,13 @@ private Q_SLOTS:
         later.speel();
         QVERIFY(niveauDb(luister(later, 0.1)) > -40);
         QCOMPARE(later.speelStatus(), int(MediaSpeler::Speelt));
+        // Run out, the switch plays it again from its first note.
+        speelUit(later, 20);
+        QCOMPARE(later.speelStatus(), int(MediaSpeler::Gestopt));
+        luister(later, 0.5);
+        later.speel();
+        const QVector<qint16> opnieuw = luister(later, 2.0);
+        QVERIFY(opnieuw == eerder.mid(0, opnieuw.size()));
     }
 
     // The folder keeps sixteen recordings, the newest: those of tunes or SoundFonts that changed go.

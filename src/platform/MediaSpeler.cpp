@@ -141,6 +141,9 @@ public:
             // After the last repeat the player has no passes left: give them back first.
             resterend = herhalingen - 1;
             fluid_player_set_loop(speler, herhalingen);
+            opnamePos = 0;
+            uitFade = 0;
+            overgang.clear();
             zet(MediaSpeler::Wacht);
             break;
         case MediaSpeler::Gepauzeerd:
@@ -200,6 +203,8 @@ public:
                 pasEinde = -1;
                 vorigeTik = -1;
                 tikStap = 0;
+                // Read once: FluidSynth walks every event of every track for it.
+                totaalTikken = fluid_player_get_total_ticks(speler);
             }
             begonnen = true;
         }
@@ -239,7 +244,7 @@ private:
         while (klaar < frames) {
             // Blocks of at most 4096 frames: FluidSynth takes an int count.
             int stuk = int(qMin<qint64>(frames - klaar, 4096));
-            if (schrijver && (pasEinde >= 0 || vorigeTik + 2 * tikStap + 1 >= fluid_player_get_total_ticks(speler)))
+            if (schrijver && (pasEinde >= 0 || vorigeTik + 2 * tikStap + 1 >= totaalTikken))
                 stuk = qMin(stuk, 64);
             qint16* hier = uit + 2 * klaar;
             fluid_synth_write_s16(synth, stuk, hier, 0, 2, hier, 1, 2);
@@ -455,6 +460,7 @@ private:
     qint64 pasEinde = -1;                            // frames of the first pass, once its end is found
     int vorigeTik = -1;
     int tikStap = 0; // the most ticks a block of 4096 frames has moved the tune on
+    int totaalTikken = 0;
     std::unique_ptr<MuziekOpname::Lezer> opname;     // the recording the tune plays from
     qint64 opnamePos = 0;
     std::vector<qint16> overgang; // what fades out while the recording fades in
