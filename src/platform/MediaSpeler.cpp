@@ -11,8 +11,10 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QStandardPaths>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -42,10 +44,6 @@ constexpr int bijvulMs = 100;
 constexpr int kleinsteSchrijf = bytesPerSeconde / 50;
 // Silent this long, the stream has played out what it held and is corked.
 constexpr auto stilTotKurk = std::chrono::milliseconds(1000);
-// After a lost sound server the output is opened again after 1 s, then after twice as long each
-// time it still fails, up to 8 s.
-constexpr auto eersteHerkansing = std::chrono::milliseconds(1000);
-constexpr auto langsteHerkansing = std::chrono::milliseconds(8000);
 
 void fluidLog(int niveau, const char* bericht, void*) {
     // FluidSynth's own messages are for developers only: the pupil never sees a music failure.
@@ -517,10 +515,10 @@ public:
         gedaan.wait();
     }
 
-    // On this thread: opens the sound output once a tune is to be played. After a failure it is
-    // tried again only when the wait for the next try has passed.
+    // On this thread: opens the sound output once a tune is to be played. After the output was lost
+    // it is opened again only once the sound system has a device again (herkans()).
     void startUitvoer() {
-        if (sink || geenApparaat || Klok::now() < volgendePoging)
+        if (sink || geenApparaat || verloren)
             return;
         if (apparaat.isNull()) {
             // No sound server at start: Qt 6.4 does not look for one again in this process.
@@ -543,8 +541,22 @@ public:
             sluitUitvoer();
             return;
         }
-        herkansing = eersteHerkansing;
         stilSinds.reset();
+    }
+
+    // Called on this thread when the output failed or was lost.
+    std::function<void()> verlorenMelding;
+
+    // From the user-interface thread: the sound system has an output device again (the sound server
+    // is back), so a lost output may be opened again. Until then this thread does not touch the
+    // sound system: Qt rebuilds its connection to the server on the user-interface thread, and a
+    // sink opened here meanwhile can block both threads.
+    void herkans() {
+        {
+            std::lock_guard<std::mutex> slot(m);
+            magHerkansen = true;
+        }
+        wakker.notify_all();
     }
 
 protected:
@@ -603,9 +615,16 @@ private:
         }
         stilSinds.reset();
         if (!sink) {
+            bool mag = false;
+            {
+                std::lock_guard<std::mutex> slot(m);
+                std::swap(mag, magHerkansen);
+            }
+            if (mag)
+                verloren = false;
             startUitvoer();
             if (!sink)
-                return geenApparaat ? std::nullopt : std::optional<Klok::duration>(volgendePoging - Klok::now());
+                return std::nullopt;
         }
         if (sink->state() == QAudio::SuspendedState)
             sink->resume();
@@ -627,9 +646,9 @@ private:
         if (sink)
             sink->stop();
         if (!bijHetEinde) {
-            // Lost, not ended: the next try waits a little longer each time.
-            volgendePoging = Klok::now() + herkansing;
-            herkansing = std::min<Klok::duration>(herkansing * 2, langsteHerkansing);
+            verloren = true; // opened again only after herkans()
+            if (verlorenMelding)
+                verlorenMelding();
         }
         if (bijHetEinde && sink) {
             static std::mutex bewaardSlot;
@@ -650,8 +669,8 @@ private:
     bool klaar = false;
     std::unique_ptr<QAudioSink> sink;
     bool geenApparaat = false;
-    Klok::time_point volgendePoging{};
-    Klok::duration herkansing = eersteHerkansing;
+    bool verloren = false;     // the output failed or was lost; this thread waits for herkans()
+    bool magHerkansen = false; // set by herkans(), under m
     std::optional<Klok::time_point> stilSinds; // since when nothing sounds with the stream open
 };
 
@@ -667,6 +686,10 @@ struct EchteMediaSpeler::Binnen {
     int zichtbaar = Gestopt;
     QObject ontvanger;
     std::unique_ptr<MuziekDraad> draad;
+    // While the music's output is lost: looks once a second, on this thread, whether Qt has
+    // connected to the sound server again, and then lets the music thread open a new output.
+    QTimer peiler;
+    QElapsedTimer sindsVerlies;
 
     // Runs a command on the synthesiser where it lives and takes over the state it left, read
     // there and then: the music thread may already have rendered on by the time the call returns.
@@ -707,6 +730,24 @@ EchteMediaSpeler::EchteMediaSpeler(Uitvoer uitvoer, const QStringList& klankbank
                               QStringLiteral("/muziek"));
         // The device is looked up here, so that the sound system is set up on the caller's thread.
         d->draad = std::make_unique<MuziekDraad>(d->synth, QMediaDevices::defaultAudioOutput());
+        d->peiler.setInterval(1000);
+        QObject::connect(&d->peiler, &QTimer::timeout, &d->ontvanger, [b] {
+            // Qt 6.4 connects again three seconds after the loss; a device listed before then is
+            // the lost one.
+            if (b->sindsVerlies.elapsed() > 4000 && !QMediaDevices::defaultAudioOutput().isNull()) {
+                b->peiler.stop();
+                b->draad->herkans();
+            }
+        });
+        d->draad->verlorenMelding = [b] {
+            QMetaObject::invokeMethod(
+                &b->ontvanger,
+                [b] {
+                    b->sindsVerlies.start();
+                    b->peiler.start();
+                },
+                Qt::QueuedConnection);
+        };
     } else {
         Binnen* b = d.get();
         d->synth.gewijzigd = [b] { b->zichtbaar = b->synth.status(); };
@@ -714,7 +755,9 @@ EchteMediaSpeler::EchteMediaSpeler(Uitvoer uitvoer, const QStringList& klankbank
 }
 
 EchteMediaSpeler::~EchteMediaSpeler() {
-    // The thread stops and destroys the sink on its way out, before the synthesiser goes.
+    // No more word of devices; the thread stops and destroys the sink on its way out, before the
+    // synthesiser goes.
+    d->peiler.stop();
     d->draad.reset();
 }
 
