@@ -123,8 +123,9 @@ qsizetype klinktTot(const QVector<qint16>& pcm) {
 // The longest run of 10 ms windows below -50 dBFS while the music is heard.
 int langsteStilte(const QVector<qint16>& pcm) {
     const qsizetype venster = tienMs;
+    const qsizetype tot = klinktTot(pcm);
     int loop = 0, langste = 0;
-    for (qsizetype b = 0; b + venster <= klinktTot(pcm); b += venster) {
+    for (qsizetype b = 0; b + venster <= tot; b += venster) {
         loop = niveauDb(pcm, b, b + venster) < -50 ? loop + 1 : 0;
         langste = qMax(langste, loop);
     }
