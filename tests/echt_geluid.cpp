@@ -264,6 +264,14 @@ public:
     qsizetype frameOp(double ms) const { return qsizetype((ms * 1e6 - double(verschuiving)) * 44100.0 / 1e9); }
     const qint16* monsters() const { return reinterpret_cast<const qint16*>(pcm.constData()); }
     qsizetype frames() const { return pcm.size() / 4; }
+    // The level in dBFS of the frames [begin, begin + lengte), both channels.
+    double niveau(qsizetype begin, qsizetype lengte) const {
+        const qint16* m = monsters();
+        double e = 0;
+        for (qsizetype i = 2 * begin; i < 2 * (begin + lengte); ++i)
+            e += double(m[i]) * m[i];
+        return 10 * std::log10(e / double(2 * lengte) / (32768.0 * 32768.0) + 1e-12);
+    }
     // Waits until the recording delivers (parec can take a second to start on a loaded machine).
     bool wachtOpGeluid() {
         QElapsedTimer k;
@@ -308,12 +316,7 @@ int pauze(const QString& data) {
     const qint16* m = opname.monsters();
     // Level per 5 ms window; the music lies around -20 dBFS.
     const qsizetype venster = 220;
-    auto niveau = [&](qsizetype begin) {
-        double e = 0;
-        for (qsizetype i = 2 * begin; i < 2 * (begin + venster); ++i)
-            e += double(m[i]) * m[i];
-        return 10 * std::log10(e / double(2 * venster) / (32768.0 * 32768.0) + 1e-12);
-    };
+    auto niveau = [&](qsizetype begin) { return opname.niveau(begin, venster); };
     const qsizetype vanaf = qMax<qsizetype>(0, opname.frameOp(pauzeMs - 500));
     double muziek = -120;
     for (qsizetype b = vanaf; b + venster <= opname.frameOp(pauzeMs); b += venster)
@@ -412,12 +415,7 @@ int opnameGehoord(const QString& tune, bool later) {
     opname.ijkOp(speelMs + 1000);
     const qint16* m = opname.monsters();
     const qsizetype venster = 441;
-    auto niveau = [&](qsizetype b) {
-        double e = 0;
-        for (qsizetype i = 2 * b; i < 2 * (b + venster); ++i)
-            e += double(m[i]) * m[i];
-        return 10 * std::log10(e / double(2 * venster) / (32768.0 * 32768.0) + 1e-12);
-    };
+    auto niveau = [&](qsizetype b) { return opname.niveau(b, venster); };
     qsizetype eerste = -1, laatste = -1;
     for (qsizetype b = qMax<qsizetype>(0, opname.frameOp(speelMs)); b + venster <= opname.frames(); b += venster) {
         if (niveau(b) > -40) {
@@ -537,13 +535,9 @@ int kurk(const QString& data) {
     opname.stop();
     opname.ijkOp(speelMs);
     // The first 5 ms window above -40 dBFS after the play.
-    const qint16* m = opname.monsters();
     double gehoordNa = -1;
     for (qsizetype b = qMax<qsizetype>(0, opname.frameOp(speelMs)); b + 220 <= opname.frames(); b += 220) {
-        double e = 0;
-        for (qsizetype i = 2 * b; i < 2 * (b + 220); ++i)
-            e += double(m[i]) * m[i];
-        if (10 * std::log10(e / 440.0 / (32768.0 * 32768.0) + 1e-12) > -40) {
+        if (opname.niveau(b, 220) > -40) {
             gehoordNa = opname.tijdMs(b) - speelMs;
             break;
         }
