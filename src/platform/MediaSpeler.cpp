@@ -35,12 +35,14 @@ namespace {
 // Gain 0.2 (FluidSynth's default) is very quiet; 0.9 keeps our fullest tune about 9 dB below clipping.
 constexpr double versterking = 0.9;
 constexpr int bytesPerSeconde = EchteMediaSpeler::frequentie * EchteMediaSpeler::bytesPerFrame;
-// The latency asked of the sound server. PulseAudio keeps a little over half of it (about 220 ms)
-// in the stream's own buffer, which the music thread tops up every 100 ms: the buffer never runs
-// below about 100 ms, and a pause is heard within the buffer's length.
+// The latency asked of the sound server. The music thread keeps 250 ms of music in the stream
+// and tops it up every 150 ms in one write: the stream never holds less than about 100 ms, and a
+// pause is heard within 250 ms. (Fed 20 ms at a time, as Qt's pulling sink does, the same music
+// cost the thread and the sound library twice the processor time.)
 constexpr int gevraagdeLatentie = bytesPerSeconde * 2 / 5;
-constexpr int bijvulMs = 100;
-// The sink's pull size: 20 ms.
+constexpr int bijvulMs = 150;
+constexpr qint64 doelVulling = bytesPerSeconde / 4;
+// Less than this is not worth a write: 20 ms.
 constexpr int kleinsteSchrijf = bytesPerSeconde / 50;
 // Silent this long, the stream has played out what it held and is corked.
 constexpr auto stilTotKurk = std::chrono::milliseconds(1000);
@@ -324,7 +326,9 @@ private:
             n = qMin(n, pas - opnamePos);
             if (n > 0) {
                 opname->lees(opnamePos, hier, n);
-                for (qint64 i = 0; i < n; ++i) {
+                // Outside a fade or a turn the recording goes out as it is.
+                const bool bewerken = inFade > 0 || overgangPos < qint64(overgang.size()) / 2;
+                for (qint64 i = 0; bewerken && i < n; ++i) {
                     double g = 1.0;
                     if (inFade > 0)
                         g = 1.0 - double(inFade--) / double(overgangFrames);
@@ -484,13 +488,11 @@ private:
 };
 
 // The thread that owns the sound output and alone drives the synthesiser: it renders the music
-// and feeds it to a QAudioSink, so a busy user-interface thread is never heard. It runs no Qt
-// event loop, because the sink's own 20 ms timer would wake it fifty times a second; it sleeps
-// until the next top-up of the sink or the next command, and lets the sink pull only then.
+// and writes it to a QAudioSink, so a busy user-interface thread is never heard. It runs no Qt
+// event loop: it sleeps until the next top-up of the sink or the next command.
 class MuziekDraad : public QThread {
 public:
-    MuziekDraad(Synth& synth, const QAudioDevice& apparaat) : synth(synth), bron(synth), apparaat(apparaat) {
-        bron.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    MuziekDraad(Synth& synth, const QAudioDevice& apparaat) : synth(synth), apparaat(apparaat) {
         setObjectName(QStringLiteral("muziek"));
         start();
     }
@@ -532,9 +534,9 @@ public:
         formaat.setSampleFormat(QAudioFormat::Int16);
         sink = std::make_unique<QAudioSink>(apparaat, formaat);
         sink->setBufferSize(gevraagdeLatentie);
-        // The sink pulls from the synthesiser, but only when this thread lets it (see vul()). A
-        // source that never ends also keeps the sink from draining its stream when it runs dry.
-        sink->start(&bron);
+        // This thread writes to the sink itself (see vul()).
+        schrijfKanaal = sink->start();
+        wachtend.clear();
         // Without a sound server start() fails at once, without a signal.
         if (sink->state() == QAudio::StoppedState) {
             qCDebug(lcMuziek) << "geluidsuitvoer start niet:" << sink->error();
@@ -585,7 +587,13 @@ protected:
                 wakker.wait(slot);
         }
         slot.unlock();
+        const bool hadUitvoer = sink != nullptr;
         sluitUitvoer(true);
+        // The server tells Qt's sound engine a moment later that the stream is gone, and the engine
+        // then asks after the sink. A program that ends meanwhile tears the engine down while its
+        // thread does that (an abort at exit in a few of a hundred runs); this waits it out.
+        if (hadUitvoer)
+            QThread::msleep(200);
     }
 
 private:
@@ -628,21 +636,32 @@ private:
         }
         if (sink->state() == QAudio::SuspendedState)
             sink->resume();
-        // The sink pulls 20 ms at a time, from its timer and then from calls it queues for itself as
-        // long as the server wants more; both run only in this thread's event processing, so the
-        // buffer is filled in one go and the thread sleeps in between.
-        for (int i = 0; i < 100 && sink->bytesFree() >= kleinsteSchrijf; ++i)
-            QCoreApplication::processEvents();
+        // What the stream lacks of its 250 ms is rendered and written in one piece. What the sink
+        // did not take (it takes at most what the server has room for) goes first next time.
+        if (wachtend.empty()) {
+            const qint64 inStroom = qint64(sink->bufferSize()) - sink->bytesFree();
+            qint64 tekort = qMin<qint64>(sink->bytesFree(), doelVulling - inStroom);
+            tekort -= tekort % EchteMediaSpeler::bytesPerFrame;
+            if (tekort >= kleinsteSchrijf) {
+                wachtend.resize(size_t(tekort));
+                synth.render(wachtend.data(), tekort);
+            }
+        }
+        if (!wachtend.empty() && schrijfKanaal) {
+            const qint64 genomen = schrijfKanaal->write(wachtend.data(), qint64(wachtend.size()));
+            if (genomen > 0)
+                wachtend.erase(wachtend.begin(), wachtend.begin() + genomen);
+        }
         return std::chrono::milliseconds(bijvulMs);
     }
 
-    // `bijHetEinde`: the player goes for good, mostly because the program ends. The stopped sink is
-    // then kept, not destroyed: the sound server's thread may still be delivering a last state
-    // change to it (seen as a crash at exit in a few of twenty runs), and that thread only stops
-    // with the program. A stopped sink holds no stream and costs a few hundred bytes.
+    // `bijHetEinde`: the player goes for good, mostly because the program ends. A stopped sink is
+    // kept, never destroyed: the sound server's thread may still be delivering a last state change
+    // or the end of a drain to it (seen as a crash at exit in a few of twenty runs), and that
+    // thread only stops with the program. A stopped sink holds no stream and costs a few hundred
+    // bytes; a new one is opened only after the sound server was lost and came back.
     void sluitUitvoer(bool bijHetEinde = false) {
-        // Stopped before it is destroyed: only a stopped sink leaves its stream alone while its
-        // destructor runs what is still queued for it.
+        // Stopped first: only a stopped sink leaves its stream alone.
         if (sink)
             sink->stop();
         if (!bijHetEinde) {
@@ -650,7 +669,7 @@ private:
             if (verlorenMelding)
                 verlorenMelding();
         }
-        if (bijHetEinde && sink) {
+        if (sink) {
             static std::mutex bewaardSlot;
             // Never destroyed, so the sinks stay reachable for the program's whole life.
             static auto* bewaard = new std::vector<QAudioSink*>;
@@ -658,16 +677,19 @@ private:
             bewaard->push_back(sink.release());
         }
         sink.reset();
+        schrijfKanaal = nullptr;
+        wachtend.clear();
     }
 
     Synth& synth;
-    PcmBron bron;
     const QAudioDevice apparaat;
     std::mutex m;
     std::condition_variable wakker;
     std::deque<std::packaged_task<void()>> opdrachten;
     bool klaar = false;
     std::unique_ptr<QAudioSink> sink;
+    QIODevice* schrijfKanaal = nullptr; // the sink's, while it lives
+    std::vector<char> wachtend;         // rendered, not yet taken by the sink
     bool geenApparaat = false;
     bool verloren = false;     // the output failed or was lost; this thread waits for herkans()
     bool magHerkansen = false; // set by herkans(), under m

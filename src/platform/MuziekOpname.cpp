@@ -122,7 +122,8 @@ bool Lezer::lees(qint64 vanaf, qint16* uit, qint64 aantal) {
     bool goed = true;
     if (vanaf >= 0 && vanaf < totaal) {
         const qint64 n = qMin(aantal, totaal - vanaf);
-        if (f.seek(vanaf * bytesPerFrame)) {
+        // Played in order, each read follows the last: no seek then.
+        if (f.pos() == vanaf * bytesPerFrame || f.seek(vanaf * bytesPerFrame)) {
             const qint64 bytes = f.read(reinterpret_cast<char*>(uit), n * bytesPerFrame);
             gelezen = qMax<qint64>(0, bytes) / bytesPerFrame;
         }
