@@ -21,6 +21,12 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
+    // The window is drawn through the X connection, not shared memory: Qt 6.4 waits for the X
+    // server's answer to every shared-memory update, which at rest (the owl and the title move a
+    // few times a second) cost two to three times the processor time of plain updates, and
+    // answering was no slower without it. A setting of the user's own is kept.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     // Pictures and texts built into the core library.
     Q_INIT_RESOURCE(beelden);
