@@ -24,9 +24,12 @@ int main(int argc, char* argv[]) {
     // The window is drawn through the X connection, not shared memory: Qt 6.4 waits for the X
     // server's answer to every shared-memory update, which at rest (the owl and the title move a
     // few times a second) cost two to three times the processor time of plain updates, and
-    // answering was no slower without it. A setting of the user's own is kept.
+    // answering was no slower without it. Qt turns shared memory off whenever the variable is set,
+    // whatever its value, so a user's "0" (shared memory wanted) removes it.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    else if (qgetenv("QT_XCB_NO_MITSHM") == "0")
+        qunsetenv("QT_XCB_NO_MITSHM");
     QApplication app(argc, argv);
     // Pictures and texts built into the core library.
     Q_INIT_RESOURCE(beelden);
