@@ -1,4 +1,5 @@
 #include "media/AnimGif.h"
+#include "media/FrameSchilder.h"
 #include "platform/Twips.h"
 #include "support/DialogenDubbel.h"
 #include "support/GifBouwer.h"
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -317,6 +319,78 @@ private Q_SLOTS:
             this, [&] { gedaan = true; }, Qt::QueuedConnection);
         QVERIFY(splits(GifBouwer::animatie({{0, 10}, {1, 20}})));
         QVERIFY(gedaan);
+    }
+
+    // The shipped owl at the classic size and two larger layouts: with the painter every frame looks
+    // exactly as its own label paints it, and it keeps far less than a scaled copy of each frame.
+    void theOwlLooksTheSameWithoutAScaledCopyOfEachFrame_data() {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("classic") << 1.0;
+        QTest::newRow("1.8") << 1.8;
+        QTest::newRow("2.4") << 2.4;
+    }
+    void theOwlLooksTheSameWithoutAScaledCopyOfEachFrame() {
+        QFETCH(double, factor);
+        const QSize maat(qRound(105 * factor), qRound(180 * factor));
+        element0->resize(maat);
+        QVERIFY(AnimGif::LaadAnimGif(QStringLiteral(TAALPIT_BRONMAP "/data/Beeld/uil.gif"), *reeks, dialogen));
+        QList<QImage> zelf;
+        for (int k = 0; k < reeks->aantal(); ++k)
+            zelf.append(reeks->element(k)->grab().toImage());
+
+        FrameSchilder schilder;
+        schilder.volg(*reeks);
+        int verschillend = 0;
+        for (int k = 0; k < reeks->aantal(); ++k) {
+            QCOMPARE(reeks->element(k)->size(), maat);
+            const QImage geschilderd = reeks->element(k)->grab().toImage();
+            QVERIFY2(geschilderd == zelf[k], qPrintable(QStringLiteral("frame %1").arg(k)));
+            verschillend += zelf[k] != zelf[0];
+        }
+        QVERIFY(verschillend >= 6); // the test would prove nothing if the frames were alike
+        const qsizetype elkeFrame = qsizetype(maat.width()) * maat.height() * 4;
+        QVERIFY2(schilder.bewaardeBytes() <= elkeFrame * reeks->aantal() / 3,
+                 qPrintable(QString::number(schilder.bewaardeBytes())));
+
+        // Loaded anew and laid out again, it follows.
+        element0->resize(maat / 2);
+        for (int k = 1; k < reeks->aantal(); ++k)
+            reeks->element(k)->resize(maat / 2);
+        QVERIFY(AnimGif::LaadAnimGif(QStringLiteral(TAALPIT_BRONMAP "/data/Beeld/uil.gif"), *reeks, dialogen));
+        schilder.volg(*reeks);
+        const QImage klein = reeks->element(5)->grab().toImage();
+        reeks->element(5)->removeEventFilter(&schilder);
+        QCOMPARE(klein, reeks->element(5)->grab().toImage());
+    }
+
+    // Frames the painter cannot lay over the first (see-through, or of another size) and a
+    // damaged frame without a picture are left to their labels.
+    void framesThePainterCannotTakeAreLeftToTheirLabels() {
+        element0->resize(150, 150);
+        QImage eerste(40, 40, QImage::Format_RGB32);
+        eerste.fill(Qt::darkGreen);
+        QImage doorzichtig(40, 40, QImage::Format_ARGB32);
+        doorzichtig.fill(Qt::transparent);
+        QPainter(&doorzichtig).fillRect(10, 10, 10, 10, Qt::red);
+        QImage anders(30, 40, QImage::Format_RGB32);
+        anders.fill(Qt::blue);
+        QImage bijna = eerste;
+        bijna.setPixelColor(20, 20, Qt::yellow);
+        element0->setPixmap(QPixmap::fromImage(eerste));
+        for (const QImage& b : {doorzichtig, anders, QImage(), bijna}) {
+            QLabel* e = reeks->maakElement();
+            e->setPixmap(QPixmap::fromImage(b));
+        }
+        QList<QImage> zelf;
+        for (int k = 0; k < reeks->aantal(); ++k)
+            zelf.append(reeks->element(k)->grab().toImage());
+        FrameSchilder schilder;
+        schilder.volg(*reeks);
+        for (int k = 0; k < reeks->aantal(); ++k)
+            QVERIFY2(reeks->element(k)->grab().toImage() == zelf[k], qPrintable(QStringLiteral("frame %1").arg(k)));
+        // Only the first frame and the one yellow pixel, scaled, are kept.
+        QVERIFY2(schilder.bewaardeBytes() < 150 * 150 * 4 + 30 * 30 * 4,
+                 qPrintable(QString::number(schilder.bewaardeBytes())));
     }
 
     // The shipped owl: every element shows the frame Qt itself reads from the whole animation.

@@ -9,6 +9,7 @@
 #include "help/Verwarringen.h"
 #include "media/AnimGif.h"
 #include "media/FrameAnimatie.h"
+#include "media/FrameSchilder.h"
 #include "media/Geluid.h"
 #include "media/Muziek.h"
 #include "platform/Dialogen.h"
@@ -270,6 +271,7 @@ void frmTaalpit::bouwScherm() {
 
     animReeks_ = std::make_unique<AnimGifReeks>(imgAnimGif0);
     animatie_ = new FrameAnimatie(*animReeks_, *tmrAnimGif, *txtAnimGif, d_.dialogen, this);
+    uilSchilder_ = new FrameSchilder(this);
 
     // What a screen reader says of the pictures; the question, score and counter follow the drill.
     img01->setAccessibleName(QStringLiteral("dierenprent"));
@@ -464,6 +466,7 @@ void frmTaalpit::Laden() {
     Titel = QString(30, u' ') + windowTitle();
     // 2. The owl.
     animatie_->zetOp();
+    uilSchilder_->volg(*animReeks_);
     // 3-4. A random first animal picture.
     const double r = d_.toeval.volgende();
     BeeldNr = static_cast<int>(std::floor(r * 19 + 1));

@@ -25,6 +25,7 @@ class QToolButton;
 class AnimGifReeks;
 class Dialogen;
 class FrameAnimatie;
+class FrameSchilder;
 class Geluidsuitvoer;
 class Indeling;
 class Toeval;
@@ -208,6 +209,7 @@ private:
     int m_oordeel = -1; // the tick (1) or cross (0) shown, -1 none
     std::unique_ptr<AnimGifReeks> animReeks_;
     FrameAnimatie* animatie_ = nullptr;
+    FrameSchilder* uilSchilder_ = nullptr; // paints the owl's frames without a scaled copy of each
     bool m_sluitenToegestaan = false;
     bool m_nietBewaard = false;       // the last write of the top-10 failed
     bool m_nietBewaardGemeld = false; // the pupil has been told once
