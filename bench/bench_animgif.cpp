@@ -1,5 +1,6 @@
 // The owl's frame split as the exercise window does it on every Load: read, cut, decode 15 frames.
 #include "media/AnimGif.h"
+#include "media/FrameSchilder.h"
 #include "platform/Dialogen.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -68,6 +70,48 @@ void snijUil(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * gif.size());
 }
 BENCHMARK(snijUil)->Unit(benchmark::kMicrosecond);
+
+// One turn of the animation as the window does it: the shown frame hides, the next shows, and the
+// window is painted. As in the exercise window the owl overlaps the "Juist ?" button by a pixel.
+// Argument 0: the labels paint their frames themselves; 1: the frame painter does. Second
+// argument: the layout factor in tenths.
+void draaiUil(benchmark::State& state) {
+    const QString pad = uilPad();
+    if (pad.isEmpty()) {
+        state.SkipWithError("uil.gif not found; set TAALPIT_UIL");
+        return;
+    }
+    const double factor = double(state.range(1)) / 10;
+    QWidget venster;
+    venster.resize(qRound(800 * factor), qRound(600 * factor));
+    auto* knop = new QPushButton(QStringLiteral("Juist ?"), &venster);
+    knop->setGeometry(qRound(120 * factor), qRound(304 * factor), qRound(105 * factor), qRound(49 * factor));
+    auto* element0 = new QLabel(&venster);
+    element0->setGeometry(qRound(16 * factor), qRound(304 * factor), qRound(105 * factor) + 1, qRound(180 * factor));
+    element0->setScaledContents(true);
+    AnimGifReeks reeks(element0);
+    StilleDialogen dialogen;
+    if (!AnimGif::LaadAnimGif(pad, reeks, dialogen) || reeks.aantal() < 2) {
+        state.SkipWithError("the owl did not split");
+        return;
+    }
+    FrameSchilder schilder;
+    if (state.range(0))
+        schilder.volg(reeks);
+    for (int k = 1; k < reeks.aantal(); ++k)
+        reeks.element(k)->hide();
+    venster.show();
+    QApplication::processEvents();
+    int huidig = 0;
+    for (auto _ : state) {
+        reeks.element(huidig)->hide();
+        huidig = (huidig + 1) % reeks.aantal();
+        reeks.element(huidig)->show();
+        QApplication::processEvents();
+    }
+    state.counters["bewaard_kB"] = double(schilder.bewaardeBytes()) / 1024;
+}
+BENCHMARK(draaiUil)->ArgsProduct({{0, 1}, {10, 18}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

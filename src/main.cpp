@@ -20,24 +20,12 @@
 #include <QScreen>
 #include <QTranslator>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 int main(int argc, char* argv[]) {
     // The window is drawn through the X connection, not shared memory: Qt 6.4 waits for the X
     // server's answer to every shared-memory update, which at rest (the owl and the title move a
     // few times a second) cost two to three times the processor time of plain updates, and
     // answering was no slower without it. Qt turns shared memory off whenever the variable is set,
     // whatever its value, so a user's "0" (shared memory wanted) removes it.
-#ifdef __GLIBC__
-    // Blocks of 128 KiB and more (pictures scaled for the layout, the animal drawings) are mapped
-    // on their own and go back to the system when freed. glibc would otherwise raise that limit
-    // after the first such block and keep the freed pictures in the heap: 4 to 6 MiB more on a
-    // large screen. A limit set by the user stays.
-    if (!qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_"))
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
     else if (qgetenv("QT_XCB_NO_MITSHM") == "0")

@@ -336,14 +336,15 @@ private Q_SLOTS:
         QVERIFY(AnimGif::LaadAnimGif(QStringLiteral(TAALPIT_BRONMAP "/data/Beeld/uil.gif"), *reeks, dialogen));
         QList<QImage> zelf;
         for (int k = 0; k < reeks->aantal(); ++k)
-            zelf.append(reeks->element(k)->grab().toImage());
+            zelf.append(reeks->element(k)->grab().toImage().convertToFormat(QImage::Format_RGB32));
 
         FrameSchilder schilder;
         schilder.volg(*reeks);
         int verschillend = 0;
         for (int k = 0; k < reeks->aantal(); ++k) {
             QCOMPARE(reeks->element(k)->size(), maat);
-            const QImage geschilderd = reeks->element(k)->grab().toImage();
+            // An opaque frame is grabbed without a background of its own, so compare colours only.
+            const QImage geschilderd = reeks->element(k)->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QVERIFY2(geschilderd == zelf[k], qPrintable(QStringLiteral("frame %1").arg(k)));
             verschillend += zelf[k] != zelf[0];
         }
@@ -358,9 +359,9 @@ private Q_SLOTS:
             reeks->element(k)->resize(maat / 2);
         QVERIFY(AnimGif::LaadAnimGif(QStringLiteral(TAALPIT_BRONMAP "/data/Beeld/uil.gif"), *reeks, dialogen));
         schilder.volg(*reeks);
-        const QImage klein = reeks->element(5)->grab().toImage();
+        const QImage klein = reeks->element(5)->grab().toImage().convertToFormat(QImage::Format_RGB32);
         reeks->element(5)->removeEventFilter(&schilder);
-        QCOMPARE(klein, reeks->element(5)->grab().toImage());
+        QCOMPARE(klein, reeks->element(5)->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // Frames the painter cannot lay over the first (see-through, or of another size) and a
@@ -381,13 +382,18 @@ private Q_SLOTS:
             QLabel* e = reeks->maakElement();
             e->setPixmap(QPixmap::fromImage(b));
         }
+        const auto grab = [this](int k) { return reeks->element(k)->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
         QList<QImage> zelf;
         for (int k = 0; k < reeks->aantal(); ++k)
-            zelf.append(reeks->element(k)->grab().toImage());
+            zelf.append(grab(k));
         FrameSchilder schilder;
         schilder.volg(*reeks);
         for (int k = 0; k < reeks->aantal(); ++k)
-            QVERIFY2(reeks->element(k)->grab().toImage() == zelf[k], qPrintable(QStringLiteral("frame %1").arg(k)));
+            QVERIFY2(grab(k) == zelf[k], qPrintable(QStringLiteral("frame %1").arg(k)));
+        // Only the frames it paints whole are marked opaque, so what lies under the others is painted.
+        const QList<bool> opaak = {true, false, false, false, true};
+        for (int k = 0; k < reeks->aantal(); ++k)
+            QCOMPARE(reeks->element(k)->testAttribute(Qt::WA_OpaquePaintEvent), opaak[k]);
         // Only the first frame and the one yellow pixel, scaled, are kept.
         QVERIFY2(schilder.bewaardeBytes() < 150 * 150 * 4 + 30 * 30 * 4,
                  qPrintable(QString::number(schilder.bewaardeBytes())));

@@ -14,6 +14,7 @@
 #include "media/Muziek.h"
 #include "platform/Dialogen.h"
 #include "platform/Geluidsuitvoer.h"
+#include "platform/Geheugen.h"
 #include "platform/Indeling.h"
 #include "platform/Inhoud.h"
 #include "platform/Logboek.h"
@@ -272,6 +273,13 @@ void frmTaalpit::bouwScherm() {
     animReeks_ = std::make_unique<AnimGifReeks>(imgAnimGif0);
     animatie_ = new FrameAnimatie(*animReeks_, *tmrAnimGif, *txtAnimGif, d_.dialogen, this);
     uilSchilder_ = new FrameSchilder(this);
+    // A new layout scales the owl and the animal anew, and the heap keeps the freed pictures of the
+    // old size (4 MiB and more on a large screen) until this hands them back, once the window was
+    // painted at the new size.
+    geheugenTerug_ = new QTimer(this);
+    geheugenTerug_->setSingleShot(true);
+    geheugenTerug_->setInterval(1500);
+    connect(geheugenTerug_, &QTimer::timeout, this, [] { geefGeheugenTerug(); });
 
     // What a screen reader says of the pictures; the question, score and counter follow the drill.
     img01->setAccessibleName(QStringLiteral("dierenprent"));
@@ -893,6 +901,8 @@ void frmTaalpit::herschik() {
     pasGetalAan();
     tekenBeelden();
     laadDier();
+    if (geheugenTerug_)
+        geheugenTerug_->start();
 }
 
 void frmTaalpit::pasGetalAan() {

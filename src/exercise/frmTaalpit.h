@@ -119,6 +119,7 @@ public:
     QLineEdit* txtAnimGif = nullptr;
     QTimer* tmrTitel = nullptr;
     QTimer* tmrAnimGif = nullptr;
+    QTimer* geheugenTerug_ = nullptr; // after a new layout: the freed pictures go back to the system
 
     // Shows "Herhaling: 3 van 7" during a practice round.
     QLabel* lblHerhaling = nullptr;

@@ -11,18 +11,28 @@
 
 void FrameSchilder::volg(AnimGifReeks& reeks) {
     for (const Frame& f : m_frames)
-        if (f.label)
+        if (f.label) {
             f.label->removeEventFilter(this);
+            f.label->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        }
     m_frames.clear();
     m_eerste = QPixmap();
     m_maat = QSize();
     m_bruikbaar = false;
+    QImage eerste;
     for (int k = 0; k < reeks.aantal(); ++k) {
         QLabel* label = reeks.element(k);
         if (!label)
             continue;
         m_frames.push_back(Frame{label, 0, {}, {}, false});
         label->installEventFilter(this);
+        // An opaque frame covers its place whole, so what lies under it (the window, the button it
+        // overlaps by a pixel) is not painted again at every turn of the animation.
+        const QImage beeld = label->pixmap().toImage();
+        if (k == 0)
+            eerste = beeld;
+        if (geschikt(eerste, eerste.size()) && geschikt(beeld, eerste.size()))
+            label->setAttribute(Qt::WA_OpaquePaintEvent);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/MediaSpeler.h"
 
+#include "platform/Geheugen.h"
 #include "platform/Logboek.h"
 #include "platform/MuziekOpname.h"
 
@@ -23,9 +24,6 @@
 #include <fluidsynth.h>
 #include <functional>
 #include <future>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -378,10 +376,7 @@ private:
         fluid_synth_write_s16(synth, 64, weg, 0, 2, weg, 1, 2);
         fluid_synth_sfunload(synth, klankbankId, 1);
         klankbankId = -1;
-#ifdef __GLIBC__
-        // Hands the freed pages back to the system, also where they lie between pages in use.
-        malloc_trim(0);
-#endif
+        geefGeheugenTerug();
     }
     bool haalKlankenTerug() {
         if (klankbankId < 0)
