@@ -119,7 +119,6 @@ public:
     QLineEdit* txtAnimGif = nullptr;
     QTimer* tmrTitel = nullptr;
     QTimer* tmrAnimGif = nullptr;
-    QTimer* geheugenTerug_ = nullptr; // after a new layout: the freed pictures go back to the system
 
     // Shows "Herhaling: 3 van 7" during a practice round.
     QLabel* lblHerhaling = nullptr;
@@ -211,6 +210,7 @@ private:
     std::unique_ptr<AnimGifReeks> animReeks_;
     FrameAnimatie* animatie_ = nullptr;
     FrameSchilder* uilSchilder_ = nullptr; // paints the owl's frames without a scaled copy of each
+    QTimer* geheugenTerug_ = nullptr;      // after a new layout: the freed pictures go back to the system
     bool m_sluitenToegestaan = false;
     bool m_nietBewaard = false;       // the last write of the top-10 failed
     bool m_nietBewaardGemeld = false; // the pupil has been told once
