@@ -160,7 +160,9 @@ private Q_SLOTS:
         QCOMPARE(o.scherm->tmrTitel->interval(), 600);
         QVERIFY(o.scherm->tmrTitel->isActive());
         QMetaObject::invokeMethod(o.scherm->tmrTitel, "timeout");
-        QCOMPARE(o.scherm->windowTitle(), QString(31, u' ') + QStringLiteral("TAALPIT "));
+        QCOMPARE(o.scherm->getoondeTitel(), QString(31, u' ') + QStringLiteral("TAALPIT "));
+        // Without X11 the moving title goes through Qt.
+        QCOMPARE(o.scherm->windowTitle(), o.scherm->getoondeTitel());
     }
 
     void everyResetAddsThirtyBlanksAndTheTitleContinues() {
@@ -171,7 +173,7 @@ private Q_SLOTS:
         sluiten->click();
         QCOMPARE(o.scherm->Titel.size(), 69);
         QMetaObject::invokeMethod(o.scherm->tmrTitel, "timeout");
-        const QString getoond = o.scherm->windowTitle();
+        const QString getoond = o.scherm->getoondeTitel();
         sluiten->click();
         QCOMPARE(o.scherm->Titel.size(), 99);
         // The new title is built from the caption shown at that moment.

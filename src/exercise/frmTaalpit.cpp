@@ -108,7 +108,7 @@ frmTaalpit::frmTaalpit(OefenDiensten diensten, QWidget* ouder)
     m_meldingenWachten = d_.meldingenWachten;
     // No system menu and no close, minimise or maximise buttons: the pupil leaves through the close picture.
     Vensterrand::zonderKnoppen(this);
-    setWindowTitle(QStringLiteral("  TAALPIT"));
+    setWindowTitle(m_getoondeTitel);
     Opmaak::achtergrond(this, Opmaak::lichtgrijs);
     resize(Twips::naarPixelsX(19080), Twips::naarPixelsY(13740));
     bouwScherm();
@@ -471,7 +471,7 @@ void frmTaalpit::bouwInstellingen() {
 
 void frmTaalpit::Laden() {
     // 1. The scrolling title: 30 blanks and the caption as it reads now.
-    Titel = QString(30, u' ') + windowTitle();
+    Titel = QString(30, u' ') + m_getoondeTitel;
     // 2. The owl.
     animatie_->zetOp();
     uilSchilder_->volg(*animReeks_);
@@ -512,7 +512,8 @@ void frmTaalpit::tmrTitel_Timer() {
     if (Titel.isEmpty())
         return;
     Titel = Titel.mid(1) + Titel.at(0);
-    setWindowTitle(Titel);
+    m_getoondeTitel = Titel;
+    Vensterrand::toonTitel(this, Titel);
 }
 
 void frmTaalpit::NieuweOefening() {

@@ -127,6 +127,8 @@ public:
 
     // Form-level state; the drill's part lives in the model.
     QString Titel;
+    // The caption as the title bar shows it now (the moving title is written past windowTitle()).
+    const QString& getoondeTitel() const { return m_getoondeTitel; }
     int& Score = m_ronde.Score;
     int& AantalOef = m_ronde.AantalOef; // 32 bits wide: a long session never wraps the counter
     int& Niveau = m_ronde.Niveau;
@@ -210,6 +212,7 @@ private:
     std::unique_ptr<AnimGifReeks> animReeks_;
     FrameAnimatie* animatie_ = nullptr;
     FrameSchilder* uilSchilder_ = nullptr; // paints the owl's frames without a scaled copy of each
+    QString m_getoondeTitel = QStringLiteral("  TAALPIT");
     QTimer* geheugenTerug_ = nullptr;      // after a new layout: the freed pictures go back to the system
     bool m_sluitenToegestaan = false;
     bool m_nietBewaard = false;       // the last write of the top-10 failed

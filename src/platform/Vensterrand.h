@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 // What the window manager draws around a window of ours. The program's windows ask for a title
@@ -18,6 +19,13 @@ enum class Rand {
 // Asks for a title bar without buttons (or, Rekbaar, only a sizable border) for `venster`, now
 // and every time it is shown.
 void zonderKnoppen(QWidget* venster, Rand rand = Rand::Vast);
+
+// Shows `titel` in the title bar of `venster`, for a title that changes often. On X11 the window's
+// _NET_WM_NAME and WM_NAME are written here, together in one flush, and the widget's own
+// windowTitle() stays as it was: Qt writes the two in separate requests (WM_NAME through Xlib's
+// text conversion), and each comes back as a PropertyNotify that wakes the program. Elsewhere,
+// before the native window exists, or for a title outside Latin-1: setWindowTitle().
+void toonTitel(QWidget* venster, const QString& titel);
 
 // The Motif hints asked for, as the five 32-bit fields of _MOTIF_WM_HINTS.
 struct MotifHints {

@@ -120,6 +120,14 @@ for i in $(seq 50); do
     sleep 0.1
 done
 [ -n "$oef" ] || fout "the exercise window's title is not a turn of the scrolling \"  TAALPIT\": '$(titel $id)'"
+# It moves on, written where every window manager reads it: WM_NAME says the same.
+t1=$(titel $oef); sleep 1.3
+beide=$(xprop -id $oef _NET_WM_NAME WM_NAME 2>/dev/null)
+t2=$(echo "$beide" | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+wm=$(echo "$beide" | sed -n 's/^WM_NAME(STRING) = "\(.*\)"$/\1/p')
+case "$rond$rond" in *"$t2"*) ;; *) fout "the moving title is not a turn of \"  TAALPIT\": '$t2'" ;; esac
+[ ${#t2} -eq 39 ] && [ "$t2" != "$t1" ] || fout "the title did not move on: '$t1', then '$t2'"
+[ "$wm" = "$t2" ] || fout "WM_NAME '$wm' is not the title shown, '$t2'"
 echo "title ok: scrolling TAALPIT"
 sleep 1; foto oefening
 geen_knoppen $oef "the exercise window"
