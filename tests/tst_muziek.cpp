@@ -421,6 +421,25 @@ private Q_SLOTS:
         QVERIFY(opnieuw == eerder.mid(0, opnieuw.size()));
     }
 
+    // Paused while synthesised live, the music fades out in 10 ms and the released notes do not
+    // ring on (the piano of the fixture would); played again, the tune goes on.
+    void aLivePauseIsSilentWithinTenMsAndTheTuneGoesOn() {
+        EchteMediaSpeler speler(EchteMediaSpeler::Uitvoer::Geen);
+        speler.zetOpnameMap(QString());
+        speler.zetHerhalingen(3);
+        speler.zetBestand(rondje);
+        QVERIFY(!speler.speeltVanOpname());
+        speler.speel();
+        QVERIFY(niveauDb(luister(speler, 0.5)) > -40);
+        speler.pauzeer();
+        const QVector<qint16> pauze = luister(speler, 0.3);
+        QVERIFY(niveauDb(pauze, 0, tienMs / 2) > -40); // the fade begins where the music was
+        QVERIFY(std::all_of(pauze.begin() + tienMs, pauze.end(), [](qint16 m) { return m == 0; }));
+        speler.speel();
+        QCOMPARE(speler.speelStatus(), int(MediaSpeler::Speelt));
+        QVERIFY(niveauDb(luister(speler, 1.0)) > -40);
+    }
+
     // The folder keeps sixteen recordings, the newest: those of tunes or SoundFonts that changed go.
     void oldRecordingsMakeWayForNewOnes() {
         QTemporaryDir cache;

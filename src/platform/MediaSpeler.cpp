@@ -146,6 +146,7 @@ public:
             break;
         case MediaSpeler::Gepauzeerd:
             zet(begonnen ? MediaSpeler::Speelt : MediaSpeler::Wacht);
+            uitFade = 0;
             // From a recording the paused point fades in; a tune from its start begins as recorded.
             if (begonnen)
                 inFade = overgangFrames;
@@ -168,8 +169,12 @@ public:
             overgang.clear();
         } else if (gevraagd) {
             // fluid_player_stop keeps the position and releases the notes; its status then reads
-            // DONE, as after the last repeat, so the paused state is ours.
+            // DONE, as after the last repeat, so the paused state is ours. What sounds fades out in
+            // 10 ms, as from a recording: released notes and their reverb would ring on for up to
+            // 150 ms after the music already in the stream.
             fluid_player_stop(speler);
+            uitFade = status() == MediaSpeler::Speelt ? pauzeFadeFrames : 0;
+            uitFadeLengte = pauzeFadeFrames;
         }
         // A recording under way would now hold the pause: it is made another time.
         schrijver.reset();
@@ -209,6 +214,8 @@ public:
         auto* uit = reinterpret_cast<qint16*>(data);
         if (opname)
             speelOpname(uit, frames, anders);
+        else if (klinkt() && status() == MediaSpeler::Gepauzeerd)
+            synthetiseerGepauzeerd(uit, frames);
         else if (klinkt())
             synthetiseer(uit, frames);
         else
@@ -268,6 +275,19 @@ private:
                 return;
             }
         }
+    }
+
+    // Live music just paused: the pause's fade, then silence while the released notes end in the
+    // synthesiser. Once faded they are cut, so none rings on into the tune when it plays again.
+    void synthetiseerGepauzeerd(qint16* uit, qint64 frames) {
+        synthetiseer(uit, frames);
+        for (qint64 i = 0; i < frames; ++i) {
+            const double g = uitFade > 0 ? double(uitFade--) / double(uitFadeLengte) : 0.0;
+            uit[2 * i] = qint16(uit[2 * i] * g);
+            uit[2 * i + 1] = qint16(uit[2 * i + 1] * g);
+        }
+        if (uitFade == 0)
+            fluid_synth_all_sounds_off(synth, -1);
     }
 
     // The first pass and a little of the second are recorded: the file is closed and from here the
