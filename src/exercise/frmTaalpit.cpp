@@ -279,7 +279,7 @@ void frmTaalpit::bouwScherm() {
     geheugenTerug_ = new QTimer(this);
     geheugenTerug_->setSingleShot(true);
     geheugenTerug_->setInterval(1500);
-    connect(geheugenTerug_, &QTimer::timeout, this, [] { geefGeheugenTerug(); });
+    connect(geheugenTerug_, &QTimer::timeout, this, &geefGeheugenTerug);
 
     // What a screen reader says of the pictures; the question, score and counter follow the drill.
     img01->setAccessibleName(QStringLiteral("dierenprent"));

@@ -19,19 +19,18 @@ void FrameSchilder::volg(AnimGifReeks& reeks) {
     m_eerste = QPixmap();
     m_maat = QSize();
     m_bruikbaar = false;
-    QImage eerste;
+    // An opaque frame the painter paints whole covers its place, so what lies under it (the
+    // window, the button it overlaps by a pixel) is not painted again at every turn.
+    const QLabel* label0 = reeks.element(0);
+    const QImage eerste = label0 ? label0->pixmap().toImage() : QImage();
+    const bool eersteGeschikt = geschikt(eerste, eerste.size());
     for (int k = 0; k < reeks.aantal(); ++k) {
         QLabel* label = reeks.element(k);
         if (!label)
             continue;
         m_frames.push_back(Frame{label, 0, {}, {}, false});
         label->installEventFilter(this);
-        // An opaque frame covers its place whole, so what lies under it (the window, the button it
-        // overlaps by a pixel) is not painted again at every turn of the animation.
-        const QImage beeld = label->pixmap().toImage();
-        if (k == 0)
-            eerste = beeld;
-        if (geschikt(eerste, eerste.size()) && geschikt(beeld, eerste.size()))
+        if (eersteGeschikt && label->hasScaledContents() && geschikt(label->pixmap().toImage(), eerste.size()))
             label->setAttribute(Qt::WA_OpaquePaintEvent);
     }
 }

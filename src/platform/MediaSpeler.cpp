@@ -162,19 +162,17 @@ public:
     void pauzeer() {
         if (!speler || status() == MediaSpeler::Gestopt || status() == MediaSpeler::Gepauzeerd)
             return;
+        // A short fade from where it is, live or from a recording: the paused point is heard
+        // within 10 ms. (Live, the released notes and their reverb would otherwise ring on for up
+        // to 150 ms after the music already in the stream.)
+        uitFade = status() == MediaSpeler::Speelt ? pauzeFadeFrames : 0;
+        uitFadeLengte = pauzeFadeFrames;
         if (opname) {
-            // A short fade from where it is: the paused point is heard within 10 ms.
-            if (status() == MediaSpeler::Speelt)
-                uitFade = uitFadeLengte = pauzeFadeFrames;
             overgang.clear();
         } else if (gevraagd) {
             // fluid_player_stop keeps the position and releases the notes; its status then reads
-            // DONE, as after the last repeat, so the paused state is ours. What sounds fades out in
-            // 10 ms, as from a recording: released notes and their reverb would ring on for up to
-            // 150 ms after the music already in the stream.
+            // DONE, as after the last repeat, so the paused state is ours.
             fluid_player_stop(speler);
-            uitFade = status() == MediaSpeler::Speelt ? pauzeFadeFrames : 0;
-            uitFadeLengte = pauzeFadeFrames;
         }
         // A recording under way would now hold the pause: it is made another time.
         schrijver.reset();
@@ -277,15 +275,23 @@ private:
         }
     }
 
+    // The next n frames (at most what is left of it) along the fade-out of a pause or of the end.
+    void vervaag(qint16* hier, qint64 n) {
+        for (qint64 i = 0; i < n; ++i) {
+            const double g = double(uitFade - i) / double(uitFadeLengte);
+            hier[2 * i] = qint16(hier[2 * i] * g);
+            hier[2 * i + 1] = qint16(hier[2 * i + 1] * g);
+        }
+        uitFade -= n;
+    }
+
     // Live music just paused: the pause's fade, then silence while the released notes end in the
     // synthesiser. Once faded they are cut, so none rings on into the tune when it plays again.
     void synthetiseerGepauzeerd(qint16* uit, qint64 frames) {
         synthetiseer(uit, frames);
-        for (qint64 i = 0; i < frames; ++i) {
-            const double g = uitFade > 0 ? double(uitFade--) / double(uitFadeLengte) : 0.0;
-            uit[2 * i] = qint16(uit[2 * i] * g);
-            uit[2 * i + 1] = qint16(uit[2 * i + 1] * g);
-        }
+        const qint64 n = qMin(frames, uitFade);
+        vervaag(uit, n);
+        std::memset(uit + 2 * n, 0, size_t((frames - n) * EchteMediaSpeler::bytesPerFrame));
         if (uitFade == 0)
             fluid_synth_all_sounds_off(synth, -1);
     }
@@ -331,12 +337,7 @@ private:
                     return;
                 }
                 opname->lees(opnamePos, hier, n);
-                for (qint64 i = 0; i < n; ++i) {
-                    const double g = double(uitFade - i) / double(uitFadeLengte);
-                    hier[2 * i] = qint16(hier[2 * i] * g);
-                    hier[2 * i + 1] = qint16(hier[2 * i + 1] * g);
-                }
-                uitFade -= n;
+                vervaag(hier, n);
                 opnamePos += n;
                 klaar += n;
                 continue;
