@@ -539,6 +539,48 @@ private Q_SLOTS:
         QCOMPARE(terug.antwoorden().size(), 2);
     }
 
+    // A class folder on a full disk: what it still cannot take when the session ends goes to the
+    // pupil's own data folder instead of being lost.
+    void answersAFullClassFolderCannotTakeGoToThePupilsOwnFolder() {
+        const QString klas = map() + QStringLiteral("/klas");
+        QVERIFY(QDir().mkpath(klas));
+        if (::geteuid() != 0 ||
+            ::mount("tmpfs", QFile::encodeName(klas).constData(), "tmpfs", 0, "size=512k,mode=0755") != 0)
+            QSKIP("a small file system can only be mounted by root");
+        const auto ontkoppel = qScopeGuard([&] { ::umount2(QFile::encodeName(klas).constData(), MNT_DETACH); });
+        const QString eigen = ResultatenOpslag::standaardMap() + QStringLiteral("/resultaten.sqlite");
+        const auto ruimEigenOp = [&] {
+            for (const char* staart : {"", "-wal", "-shm"})
+                QFile::remove(eigen + QLatin1String(staart));
+        };
+        ruimEigenOp();
+        const auto opruimen = qScopeGuard(ruimEigenOp);
+        {
+            ResultatenOpslag eerder(klas, ResultatenOpslag::Modus::Schrijven, ResultatenOpslag::Toegang::Klas);
+            QVERIFY2(eerder.bewaar(antwoord(QStringLiteral("Sanne"), 1, 0, 0, 1)), qPrintable(eerder.fout()));
+        }
+        {
+            QFile vuller(klas + QStringLiteral("/vuller"));
+            QVERIFY(vuller.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray blok(512, 'x');
+            while (vuller.write(blok) == blok.size()) {
+            }
+        }
+        Logvanger log;
+        {
+            ResultatenOpslag opslag(klas, ResultatenOpslag::Modus::Schrijven, ResultatenOpslag::Toegang::Klas);
+            QVERIFY(!opslag.bewaar(antwoord(QStringLiteral("Sanne"), 2, 0, 0, 2)));
+            QVERIFY(!opslag.bewaar(antwoord(QStringLiteral("Sanne"), 3, 0, 0, 3)));
+            QCOMPARE(opslag.probleem(), ResultatenOpslag::Probleem::SchijfVol);
+        }
+        QVERIFY2(log.bevat(QStringLiteral("2 answers the class folder could not take")), qPrintable(log.alles()));
+        QVERIFY2(!log.bevat(QStringLiteral("lost")), qPrintable(log.alles()));
+        QCOMPARE(vraag(eigen, QStringLiteral("SELECT count(*) FROM antwoorden")).toInt(), 2);
+        // The class folder kept the answer it had (read once there is room for a reader's files).
+        QVERIFY(QFile::remove(klas + QStringLiteral("/vuller")));
+        QCOMPARE(vraag(klas + QStringLiteral("/resultaten.sqlite"), QStringLiteral("SELECT count(*) FROM antwoorden")).toInt(), 1);
+    }
+
     void aStoreMovedAsideIsToldOnceToEachReader() {
         const QString boekhouding = map() + QStringLiteral("/gemeld/opzij-gemeld.txt");
         const QString klas = map() + QStringLiteral("/klas");

@@ -148,13 +148,29 @@ ResultatenOpslag::ResultatenOpslag(const QString& map, Modus modus, Toegang toeg
 }
 
 ResultatenOpslag::~ResultatenOpslag() {
-    // A last try for the answers kept in memory; those that still cannot be written are gone.
+    // A last try for the answers kept in memory.
     if (!schrijfWachtrij())
-        qCWarning(lcResultaten).noquote() << m_wachtrij.size() << "answers lost at the end of the session:" << m_fout;
+        bewaarWachtrijElders();
     sluit();
     m_db = QSqlDatabase();
     if (QSqlDatabase::contains(m_verbinding))
         QSqlDatabase::removeDatabase(m_verbinding);
+}
+
+void ResultatenOpslag::bewaarWachtrijElders() {
+    // What a class folder still cannot take (a full disk) goes to the pupil's own data folder, where
+    // the results also stay when the class folder cannot be written at start. Only what cannot be
+    // written anywhere is gone.
+    const QString eigen = standaardMap();
+    if (m_toegang != Toegang::Klas || m_modus != Modus::Schrijven || QDir::cleanPath(m_map) == QDir::cleanPath(eigen)) {
+        qCWarning(lcResultaten).noquote() << m_wachtrij.size() << "answers lost at the end of the session:" << m_fout;
+        return;
+    }
+    qCWarning(lcResultaten).noquote() << m_wachtrij.size() << "answers the class folder could not take (" << m_fout
+                                      << ") go to the user's data folder" << eigen;
+    ResultatenOpslag eigenOpslag(eigen);
+    for (const Antwoord& a : std::as_const(m_wachtrij))
+        eigenOpslag.bewaar(a);
 }
 
 QString ResultatenOpslag::standaardMap() {

@@ -103,6 +103,8 @@ public:
     bool markeerVerzonden(const QStringList& ids);
 
 private:
+    // At the end: the answers still waiting go to the user's own store, or are logged as lost.
+    void bewaarWachtrijElders();
     bool open();
     bool verbind();
     void sluit();
